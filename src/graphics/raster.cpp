@@ -1,0 +1,57 @@
+#include "graphics/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/video_memory.h"
+
+namespace graphics::raster {
+
+using platform::ScreenHeight;
+using platform::ScreenWidth;
+
+void PutPixel(int x, int y, std::uint8_t colour) {
+  if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
+    platform::Video().Row(y)[x] = colour;
+  }
+}
+
+// The usual integer line algorithm: step along the major axis, carry the error.
+void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int stepX = x1 < x2 ? 1 : -1;
+  const int stepY = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    PutPixel(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) {
+      return;
+    }
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x1 += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y1 += stepY;
+    }
+  }
+}
+
+void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), ScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), ScreenHeight - 1);
+  if (left > right) {
+    return;
+  }
+  for (int y = top; y <= bottom; ++y) {
+    std::memset(platform::Video().Row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
+  }
+}
+
+}  // namespace graphics::raster

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Pixel work in screen coordinates, shared by the drawing operations and the fonts.
+// Everything is cut at the screen's edges; nothing marks the screen as changed (the
+// operation that called it does, once).
+namespace graphics::raster {
+
+void PutPixel(int x, int y, std::uint8_t colour);
+// A solid line one pixel wide, both end points drawn.
+void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+// The rectangle (x1, y1)-(x2, y2), edges included, corners in any order.
+void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
+}  // namespace graphics::raster
