@@ -1,0 +1,1 @@
+# Adds the built-in stroked font, generated at build time, to the graphics library.
