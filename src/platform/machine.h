@@ -32,9 +32,10 @@ class Machine {
   virtual ~Machine() = default;
 
   // Display adapter: whether 640x480 in 16 colours can be shown, and switching
-  // between the graphics mode and the text console.
+  // between the graphics mode and the text console. Entering the graphics mode resets
+  // the video memory; it is false when the mode could not be switched on after all.
   virtual bool DetectDisplay() = 0;
-  virtual void EnterGraphicsMode() = 0;
+  virtual bool EnterGraphicsMode() = 0;
   virtual void LeaveGraphicsMode() = 0;
 
   // Keyboard buffer. ReadKey waits for a key.
@@ -70,7 +71,7 @@ struct ProgramEnd {
 [[noreturn]] void EndProgram(int exitCode);
 
 inline bool DetectDisplay() { return CurrentMachine().DetectDisplay(); }
-inline void EnterGraphicsMode() { CurrentMachine().EnterGraphicsMode(); }
+inline bool EnterGraphicsMode() { return CurrentMachine().EnterGraphicsMode(); }
 inline void LeaveGraphicsMode() { CurrentMachine().LeaveGraphicsMode(); }
 inline bool KeyAvailable() { return CurrentMachine().KeyAvailable(); }
 inline std::uint8_t ReadKey() { return CurrentMachine().ReadKey(); }

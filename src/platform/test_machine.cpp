@@ -163,10 +163,14 @@ void TestMachine::InputPoll(bool found) {
 
 bool TestMachine::DetectDisplay() { return setup_.display; }
 
-void TestMachine::EnterGraphicsMode() {
+bool TestMachine::EnterGraphicsMode() {
+  if (!setup_.graphicsModeStarts) {
+    return false;
+  }
   ResetVideo();
   graphicsMode_ = true;
   presentedChangeCount_ = Video().changeCount - 1;
+  return true;
 }
 
 void TestMachine::LeaveGraphicsMode() {

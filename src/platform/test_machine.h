@@ -34,6 +34,7 @@ class TestMachine final : public Machine {
  public:
   struct Setup {
     bool display = true;
+    bool graphicsModeStarts = true;  // false: the display is found but the mode fails
     bool mouse = true;
     std::uint32_t startTick = 0;  // tick count since midnight when the program starts
     std::uint64_t timeOfDay = 1;  // what Randomize seeds the generator from
@@ -90,7 +91,7 @@ class TestMachine final : public Machine {
 
   // Machine
   bool DetectDisplay() override;
-  void EnterGraphicsMode() override;
+  bool EnterGraphicsMode() override;
   void LeaveGraphicsMode() override;
   bool KeyAvailable() override;
   std::uint8_t ReadKey() override;
