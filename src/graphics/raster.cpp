@@ -11,8 +11,19 @@ namespace graphics::raster {
 using platform::ScreenHeight;
 using platform::ScreenWidth;
 
+namespace {
+Rectangle clipRectangle{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+}
+
+void SetClipRectangle(Rectangle clip) {
+  clipRectangle = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, ScreenWidth - 1),
+                   std::min(clip.bottom, ScreenHeight - 1)};
+}
+
+Rectangle ClipRectangle() { return clipRectangle; }
+
 void PutPixel(int x, int y, std::uint8_t colour) {
-  if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) {
+  if (x >= clipRectangle.left && x <= clipRectangle.right && y >= clipRectangle.top && y <= clipRectangle.bottom) {
     platform::Video().Row(y)[x] = colour;
   }
 }
@@ -42,10 +53,10 @@ void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 }
 
 void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  const int left = std::max(std::min(x1, x2), 0);
-  const int right = std::min(std::max(x1, x2), ScreenWidth - 1);
-  const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), ScreenHeight - 1);
+  const int left = std::max(std::min(x1, x2), clipRectangle.left);
+  const int right = std::min(std::max(x1, x2), clipRectangle.right);
+  const int top = std::max(std::min(y1, y2), clipRectangle.top);
+  const int bottom = std::min(std::max(y1, y2), clipRectangle.bottom);
   if (left > right) {
     return;
   }

@@ -3,9 +3,20 @@
 #include <cstdint>
 
 // Pixel work in screen coordinates, shared by the drawing operations and the fonts.
-// Everything is cut at the screen's edges; nothing marks the screen as changed (the
-// operation that called it does, once).
+// Everything is cut at the clip rectangle (the screen, or the viewport when it clips);
+// nothing marks the screen as changed (the operation that called it does, once).
 namespace graphics::raster {
+
+struct Rectangle {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+// Where drawing may reach, edges included; kept within the screen.
+void SetClipRectangle(Rectangle clip);
+Rectangle ClipRectangle();
 
 void PutPixel(int x, int y, std::uint8_t colour);
 // A solid line one pixel wide, both end points drawn.
