@@ -139,6 +139,9 @@ void TestMachine::AdvanceToNextTick() {
 // mean the program is waiting for the player: that is when the script's next step comes.
 void TestMachine::InputPoll(bool found) {
   const std::uint64_t changeCount = Video().changeCount;
+  if (found) {
+    unansweredWaits_ = 0;
+  }
   if (found || changeCount != changeCountAtLastPoll_ || lastPoll_ != Poll::Input) {
     idleInputPolls_ = found ? 0 : 1;
   } else {
@@ -151,8 +154,13 @@ void TestMachine::InputPoll(bool found) {
   }
   idleInputPolls_ = 0;
   if (script_.empty() || script_.front().moment == Moment::Pause) {
-    throw ScriptExhausted("the program waits for input that the script does not give");
+    // A program left waiting would wait for ever; give up after a generous number of polls.
+    if (++unansweredWaits_ > 1000) {
+      throw ScriptExhausted("the program waits for input that the script does not give");
+    }
+    return;
   }
+  unansweredWaits_ = 0;
   if (script_.front().moment == Moment::Tick) {
     clock_ = std::max<std::int64_t>(clock_, std::int64_t{script_.front().tick} * ClockUnitsPerTick);
     RunTickSteps();

@@ -133,6 +133,7 @@ class TestMachine final : public Machine {
   Poll lastPoll_ = Poll::None;
   std::uint64_t changeCountAtLastPoll_ = 0;
   int idleInputPolls_ = 0;
+  int unansweredWaits_ = 0;
   std::uint64_t presentedChangeCount_ = 0;
   int framesPresented_ = 0;
   std::vector<PresentedFrame> frames_;
