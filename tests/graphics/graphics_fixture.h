@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "graphics/graph.h"
+#include "platform/test_machine.h"
+#include "support/machine_scope.h"
+
+namespace support {
+
+// A test machine with graphics open, as the program has it after start-up.
+class GraphicsTest : public testing::Test {
+ protected:
+  GraphicsTest() : scope_(machine_) {
+    graphics::InitGraphicsLibrary();
+    graphics::RegisterDriver(graphics::BuiltInVgaDriver());
+    std::int16_t driver = graphics::DetectDriver;
+    std::int16_t mode = 0;
+    graphics::InitGraph(driver, mode, "--");
+  }
+  ~GraphicsTest() override { graphics::CloseGraph(); }
+
+  static std::uint8_t At(int x, int y) { return platform::TestMachine::PixelIndex(x, y); }
+
+  platform::TestMachine machine_;
+  MachineScope scope_;
+};
+
+}  // namespace support

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace support {
+
+// Reads a picture's pixels back out of its image block.
+struct PictureReader {
+  std::span<const std::uint8_t> block;
+
+  [[nodiscard]] int Width() const { return (block[0] | (block[1] << 8)) + 1; }
+  [[nodiscard]] int Height() const { return (block[2] | (block[3] << 8)) + 1; }
+  [[nodiscard]] int At(int x, int y) const {
+    const int rowBytes = (Width() + 7) / 8;
+    int colour = 0;
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::uint8_t byte = block[static_cast<std::size_t>(4 + (4 * y + plane) * rowBytes + x / 8)];
+      colour = colour * 2 + ((byte >> (7 - x % 8)) & 1);
+    }
+    return colour;
+  }
+  [[nodiscard]] bool Opaque(int x, int y) const { return At(x, y) != 7; }
+};
+
+}  // namespace support

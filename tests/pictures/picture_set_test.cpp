@@ -1,0 +1,152 @@
+#include "pictures/picture_set.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "graphics/graph.h"
+#include "pictures/picture_reader.h"
+
+namespace {
+
+using support::PictureReader;
+
+struct PictureEntry {
+  std::string name;
+  std::span<const std::uint8_t> block;
+  int width;
+  int height;
+  std::set<int> entries;  // the palette entries it may use, transparent 7 included
+};
+
+const std::vector<PictureEntry>& PictureTable() {
+  static const std::vector<PictureEntry> table = {
+      {"BodyPicture", pictures::BodyPicture, 75, 208, {0, 2, 4, 5, 11, 12, 15, 7}},
+      {"HeadFrame0", pictures::HeadFrame0, 39, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame1", pictures::HeadFrame1, 39, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame2", pictures::HeadFrame2, 43, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame3", pictures::HeadFrame3, 51, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame4", pictures::HeadFrame4, 54, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame5", pictures::HeadFrame5, 65, 81, {0, 3, 4, 5, 15, 7}},
+      {"HeadFrame6", pictures::HeadFrame6, 68, 81, {0, 3, 4, 5, 15, 7}},
+      {"NoseSegment", pictures::NoseSegment, 25, 5, {3, 5, 7}},
+      {"LeafyNoseSegment", pictures::LeafyNoseSegment, 23, 24, {2, 3, 5, 10, 7}},
+      {"BirdPicture", pictures::BirdPicture, 25, 15, {3, 4, 5, 6, 9, 11, 7}},
+  };
+  return table;
+}
+
+constexpr std::string_view ExpectedNoseSegment = R"art(
+tttttttttttttttttttt.....
+ssssssssssssssssssssttttt
+sssssssssssssssssssssssss
+ssssssssssssssssssssssss.
+ssssssssssssssssssss.....
+)art";
+
+const std::array<PictureReader, 7> HeadFrames = {
+    PictureReader{pictures::HeadFrame0}, PictureReader{pictures::HeadFrame1}, PictureReader{pictures::HeadFrame2},
+    PictureReader{pictures::HeadFrame3}, PictureReader{pictures::HeadFrame4}, PictureReader{pictures::HeadFrame5},
+    PictureReader{pictures::HeadFrame6}};
+
+TEST(PictureSet, SizesBlocksAndColoursAreThoseOfTheTable) {
+  for (const PictureEntry& entry : PictureTable()) {
+    const PictureReader picture{entry.block};
+    EXPECT_EQ(picture.Width(), entry.width) << entry.name;
+    EXPECT_EQ(picture.Height(), entry.height) << entry.name;
+    EXPECT_EQ(entry.block.size(), graphics::ImageSize(0, 0, entry.width - 1, entry.height - 1)) << entry.name;
+    std::set<int> used;
+    for (int y = 0; y < entry.height; ++y) {
+      for (int x = 0; x < entry.width; ++x) {
+        used.insert(picture.At(x, y));
+      }
+    }
+    for (const int colour : used) {
+      EXPECT_TRUE(entry.entries.contains(colour)) << entry.name << " uses entry " << colour;
+    }
+    EXPECT_GT(used.size(), 2U) << entry.name << " is drawn";
+  }
+}
+
+TEST(PictureSet, HeadFramesShareTheCapAndTheNeckAndGrowToTheRight) {
+  const PictureReader& first = HeadFrames[0];
+  for (std::size_t f = 1; f < HeadFrames.size(); ++f) {
+    const PictureReader& frame = HeadFrames[f];
+    EXPECT_GE(frame.Width(), HeadFrames[f - 1].Width()) << "frame " << f;
+    for (int y = 0; y < 81; ++y) {
+      if (y > 34 && y < 73) {
+        continue;
+      }
+      for (int x = 0; x < frame.Width(); ++x) {
+        const int expected = x < first.Width() ? first.At(x, y) : 7;
+        ASSERT_EQ(frame.At(x, y), expected) << "frame " << f << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(PictureSet, HeadAndBodyMeetAtTheNeck) {
+  // Screen x 20-28: head columns 15-23 (drawn at x 5), body columns 18-26 (drawn at x 2).
+  for (std::size_t f = 0; f < HeadFrames.size(); ++f) {
+    for (int y = 73; y < 81; ++y) {
+      for (int x = 0; x < HeadFrames[f].Width(); ++x) {
+        const bool neck = x >= 15 && x <= 23;
+        EXPECT_EQ(HeadFrames[f].At(x, y), neck ? 5 : 7) << "frame " << f << " at " << x << "," << y;
+      }
+    }
+  }
+  const PictureReader body{pictures::BodyPicture};
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < body.Width(); ++x) {
+      EXPECT_EQ(body.At(x, y), x >= 18 && x <= 26 ? 5 : 7) << "neck stub at " << x << "," << y;
+    }
+  }
+}
+
+TEST(PictureSet, TheProfileNoseContinuesInTheNosePieces) {
+  const PictureReader profile = HeadFrames[6];
+  // Screen rows 59-63 are the head's rows 49-53; its tip reaches screen x 72.
+  EXPECT_EQ(profile.At(62, 49), 3) << "top edge reaches column 62";
+  EXPECT_EQ(profile.At(67, 50), 3) << "tip";
+  EXPECT_EQ(profile.At(67, 51), 3) << "tip";
+  for (int y = 0; y < 81; ++y) {
+    if (y < 49 || y > 53) {
+      EXPECT_FALSE(profile.Opaque(67, y)) << "nothing else reaches x 72, row " << y;
+    }
+  }
+  for (int x = 47; x < 60; ++x) {
+    EXPECT_FALSE(profile.Opaque(x, 48)) << "nothing above the bar's top edge at column " << x;
+    EXPECT_EQ(profile.At(x, 50), 5) << "skin inside the bar at column " << x;
+  }
+
+  // The plain piece is given pixel for pixel: a wood-brown top edge and a rounded tip.
+  EXPECT_EQ(pictures::NoseSegment, pictures::ImageBlockOf<ExpectedNoseSegment>);
+
+  const PictureReader leafy{pictures::LeafyNoseSegment};
+  for (const int x : {0, 3, 7, 15}) {
+    EXPECT_EQ(leafy.At(x, 11), 3) << "the leafy piece's top edge lies on screen row 59 too";
+  }
+  for (int x = 0; x <= 8; ++x) {
+    EXPECT_EQ(leafy.At(x, 13), 5) << "its bar on the same rows as the plain piece";
+  }
+}
+
+TEST(PictureSet, TheBirdStandsOnTheNose) {
+  const PictureReader bird{pictures::BirdPicture};
+  // Drawn last at (NoseTipX - 8, 44): toes on screen row 58, just above the nose.
+  EXPECT_EQ(bird.At(12, 14), 11);
+  EXPECT_EQ(bird.At(14, 14), 11);
+  for (int y = 11; y <= 13; ++y) {
+    EXPECT_EQ(bird.At(13, y), 5) << "leg row " << y;
+  }
+  for (int x = 0; x < 25; ++x) {
+    if (x != 12 && x != 14) {
+      EXPECT_FALSE(bird.Opaque(x, 14)) << "only the toes on the bottom row, not column " << x;
+    }
+  }
+}
+
+}  // namespace
