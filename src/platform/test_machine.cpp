@@ -85,15 +85,24 @@ std::uint32_t TestMachine::ElapsedTicks() const {
 }
 
 void TestMachine::Present() {
+  if (Video().changeCount != presentedChangeCount_) {
+    PresentFrame();
+  }
+}
+
+void TestMachine::PresentFrame() {
   presentedChangeCount_ = Video().changeCount;
   ++framesPresented_;
   if (setup_.keepFrames) {
     frames_.push_back({ElapsedTicks(), ScreenColours()});
   }
+  if (presentObserver_) {
+    presentObserver_();
+  }
 }
 
 void TestMachine::PresentIfChanged() {
-  if (graphicsMode_ && Video().changeCount != presentedChangeCount_) {
+  if (graphicsMode_) {
     Present();
   }
 }

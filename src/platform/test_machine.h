@@ -67,6 +67,9 @@ class TestMachine final : public Machine {
   TestMachine& Break();
   TestMachine& Do(std::function<void()> action);
 
+  // Called every time a frame is presented, to watch the screen as the player sees it.
+  void OnPresent(std::function<void()> observer) { presentObserver_ = std::move(observer); }
+
   // Random reals handed out before the generator's own, in order.
   void ForceRandomReals(std::vector<double> reals);
 
@@ -79,7 +82,7 @@ class TestMachine final : public Machine {
   [[nodiscard]] int MouseServiceCalls() const { return mouseServiceCalls_; }
   [[nodiscard]] std::size_t PendingKeys() const { return keyboard_.Size(); }
   [[nodiscard]] bool ScriptDone() const { return script_.empty(); }
-  // Frames presented so far; Present() presents what is drawn but not yet shown.
+  // Frames presented so far; Present() shows what is drawn but not yet shown, if anything.
   [[nodiscard]] int FramesPresented() const { return framesPresented_; }
   [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return frames_; }
   void Present();
@@ -118,6 +121,7 @@ class TestMachine final : public Machine {
   void InputPoll(bool found);
   void AdvanceToNextTick();
   void PresentIfChanged();
+  void PresentFrame();
 
   Setup setup_;
   KeyboardBuffer keyboard_;
@@ -137,6 +141,7 @@ class TestMachine final : public Machine {
   std::uint64_t presentedChangeCount_ = 0;
   int framesPresented_ = 0;
   std::vector<PresentedFrame> frames_;
+  std::function<void()> presentObserver_;
 
   bool graphicsMode_ = false;
   std::string consoleOutput_;

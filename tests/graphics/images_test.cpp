@@ -78,7 +78,7 @@ TEST_F(ImagesTest, PutImageRefusesBoxesCrossingTheLeftTopOrRightEdge) {
                           [](std::uint8_t p) { return p != 0; }),
             0);
   PutImage(620, 475, block.data(), graphics::CopyPut);
-  EXPECT_EQ(At(639, 479), At(19, 4)) << "the right edge exactly and cut at the bottom";
+  EXPECT_EQ(At(639, 479), (19 * 7 + 4 * 3) % 16) << "the right edge exactly and cut at the bottom";
 }
 
 TEST_F(ImagesTest, PositionsAreRelativeToTheViewport) {

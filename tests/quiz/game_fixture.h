@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/test_machine.h"
+#include "shell/program.h"
+#include "support/machine_scope.h"
+
+namespace support {
+
+inline constexpr std::array<char, 13> RightAnswers = {'3', '2', '2', '4', '3', '2', '3', '2', '2', '2', '2', '3', '1'};
+inline constexpr std::array<int, 13> AnswerCounts = {3, 3, 4, 4, 4, 2, 5, 6, 4, 4, 4, 3, 3};
+
+// A wrong answer to question k (1-13) that the quiz accepts.
+inline char WrongAnswer(int question) {
+  const char right = RightAnswers[static_cast<std::size_t>(question - 1)];
+  return right == '1' ? '2' : '1';
+}
+
+inline int PlayGame(platform::TestMachine& machine) {
+  MachineScope scope(machine);
+  return shell::RunTobbel();
+}
+
+// Screen probes of the quiz's layout (screen pixels).
+inline constexpr int BoxFillX = 130;
+inline int BoxFillY(int row) { return 24 * row + 153; }
+inline constexpr int CrossX = 128;
+inline int CrossY(int row) { return 24 * row + 158; }
+
+inline constexpr std::uint32_t Black = 0xFF000000;
+inline constexpr std::uint32_t White = 0xFFFFFFFF;
+inline constexpr std::uint32_t LightRed = 0xFFFF5555;
+inline constexpr std::uint32_t Green = 0xFF00AA00;
+
+// Watches the answer boxes in every presented frame and writes down what the player
+// sees happen to them: "g3" when box 3 turns green, "x2" when box 2 is crossed out.
+class BoxWatcher {
+ public:
+  explicit BoxWatcher(platform::TestMachine& machine) {
+    machine.OnPresent([this] { Look(); });
+  }
+
+  [[nodiscard]] const std::vector<std::string>& Events() const { return events_; }
+
+ private:
+  void Look() {
+    for (int row = 1; row <= 6; ++row) {
+      const std::uint32_t fill = platform::TestMachine::PixelColour(BoxFillX, BoxFillY(row));
+      const std::uint32_t centre = platform::TestMachine::PixelColour(CrossX, CrossY(row));
+      char state = ' ';
+      if (fill == Green) {
+        state = 'g';
+      } else if (fill == LightRed) {
+        state = centre == White ? 'x' : 'r';
+      }
+      char& seen = states_[static_cast<std::size_t>(row - 1)];
+      if (state != seen && (state == 'g' || state == 'x')) {
+        events_.push_back(std::string{state} + std::to_string(row));
+      }
+      seen = state;
+    }
+  }
+
+  std::array<char, 6> states_{' ', ' ', ' ', ' ', ' ', ' '};
+  std::vector<std::string> events_;
+};
+
+}  // namespace support
