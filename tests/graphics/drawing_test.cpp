@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graphics/graph.h"
-#include "graphics/graphics_fixture.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
@@ -131,11 +131,7 @@ TEST(ColourComponent, SixBitValuesExpandToTheFullRange) {
 TEST(GraphicsNotOpen, TheFirstDrawingCallEndsTheProgramWithTheLibrarysMessage) {
   platform::TestMachine machine(platform::TestMachine::Setup{.graphicsModeStarts = false});
   support::MachineScope scope(machine);
-  graphics::InitGraphicsLibrary();
-  graphics::RegisterDriver(graphics::BuiltInVgaDriver());
-  std::int16_t driver = graphics::DetectDriver;
-  std::int16_t mode = 0;
-  graphics::InitGraph(driver, mode, "--");
+  support::OpenGraphics();
   graphics::SetPalette(10, 10);
   EXPECT_EQ(machine.ConsoleOutput(), "");
   try {

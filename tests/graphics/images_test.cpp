@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graphics/graph.h"
-#include "graphics/graphics_fixture.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 

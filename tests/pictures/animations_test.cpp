@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graph.h"
-#include "graphics/graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"

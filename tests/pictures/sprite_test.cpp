@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/graph.h"
-#include "graphics/graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "pictures/image_block.h"
 #include "pictures/picture_set.h"
 
@@ -105,7 +105,6 @@ TEST_F(SpriteTest, WithoutMovingSpriteEarlierPicturesShowThroughTheTransparentPi
 // The screen as it would be with one picture merged at (x, y) onto `background`.
 std::vector<std::uint8_t> WithOnePicture(const std::vector<std::uint8_t>& background, int x, int y,
                                          const std::uint8_t* picture) {
-  platform::Video().pixels.assign(0);
   std::copy(background.begin(), background.end(), platform::Video().pixels.begin());
   pictures::MovingSprite = false;
   DrawSprite(7, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
