@@ -12,6 +12,11 @@
 // Each glyph is a heading line, "0x" and two hexadecimal digits of its code followed by
 // anything a reader finds useful (the character itself, a name), and then its 8 rows of
 // 8 characters, '#' for ink and '.' for none. Codes the art leaves out are blank.
+//
+// The drawing: one-pixel strokes in columns 1-5, so neighbours stand three pixels apart;
+// capitals fill rows 0-6 and stand on row 6, the baseline; lowercase letters rise from
+// row 2; row 7 holds only descenders. Accents sit in rows 0-1 with a free row under
+// them, so a letter under a two-row accent is drawn one row shorter.
 namespace graphics {
 
 // Rows top to bottom; bit 7 of a row is the glyph's leftmost pixel.
