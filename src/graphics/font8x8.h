@@ -15,8 +15,9 @@
 //
 // The drawing: one-pixel strokes in columns 1-5, so neighbours stand three pixels apart;
 // capitals fill rows 0-6 and stand on row 6, the baseline; lowercase letters rise from
-// row 2; row 7 holds only descenders. Accents sit in rows 0-1 with a free row under
-// them, so a letter under a two-row accent is drawn one row shorter.
+// row 2; row 7 holds only descenders. Accents over lowercase letters sit in rows 0-1
+// with a free row under them, so a letter under a two-row accent is drawn one row
+// shorter; accented capitals give up their top row or two for the accent.
 namespace graphics {
 
 // Rows top to bottom; bit 7 of a row is the glyph's leftmost pixel.
