@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything and runs every test.
+#   scripts/test.sh            the default build
+#   scripts/test.sh sanitize   the AddressSanitizer + UndefinedBehaviorSanitizer build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+
+scripts/install-dependencies.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"
+ctest --preset "$preset"
