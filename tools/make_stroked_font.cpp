@@ -177,8 +177,8 @@ constexpr std::array<AccentedLetter, 31> AccentedLetters{{
 }};
 
 // Accents drawn above a letter, with x from the letter's centre and y up from the
-// accent's foot (so every y is 0 or negative). Each is two strokes side by side, as thick
-// as the face's own.
+// accent's foot (so every y is 0 or negative). The slanted ones are doubled to look as
+// heavy as the face's own double strokes.
 std::vector<Stroke> AccentStrokes(Accent accent) {
   switch (accent) {
     case Accent::Grave:
