@@ -49,6 +49,10 @@ constexpr int LastCode = 254;
 
 // ---- Reading the .jhf file -------------------------------------------------------------
 
+std::runtime_error CutShort(const std::string& path, std::size_t glyph) {
+  return std::runtime_error(path + ": glyph " + std::to_string(glyph) + " is cut short");
+}
+
 // A glyph in the file: a five-column number, a three-column count of pairs, then the
 // pairs, each character an offset from 'R'. The first pair holds the left and right
 // bounds; " R" lifts the pen. A long glyph may go on over several lines.
@@ -67,7 +71,7 @@ std::vector<Glyph> ReadHersheyFont(const std::string& path) {
       continue;
     }
     if (line.size() < 10) {
-      throw std::runtime_error(path + ": glyph line too short: " + line);
+      throw CutShort(path, glyphs.size());
     }
     const auto pairs = static_cast<std::size_t>(std::stoi(line.substr(5, 3)));
     std::string body = line.substr(8);
@@ -78,7 +82,7 @@ std::vector<Glyph> ReadHersheyFont(const std::string& path) {
       body += line;
     }
     if (body.size() < 2 * pairs) {
-      throw std::runtime_error(path + ": glyph " + std::to_string(glyphs.size()) + " ends early");
+      throw CutShort(path, glyphs.size());
     }
     Glyph glyph;
     glyph.left = body[0] - 'R';

@@ -1,9 +1,9 @@
 # Adds the built-in stroked font, generated at build time, to the graphics library.
 find_file(TOBBEL_HERSHEY_FONT rowmand.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH
   DOC "The Hershey font the built-in stroked font is made from")
-if(NOT TOBBEL_HERSHEY_FONT)
-  message(FATAL_ERROR "The Hershey font rowmand.jhf was not found in /usr/share/hershey-fonts. "
-    "It comes with the Debian package hershey-fonts-data: apt-get install hershey-fonts-data")
+if(NOT EXISTS "${TOBBEL_HERSHEY_FONT}")
+  message(FATAL_ERROR "The Hershey font rowmand.jhf is missing from /usr/share/hershey-fonts. "
+    "Install the Debian package hershey-fonts-data (apt-get install hershey-fonts-data).")
 endif()
 
 set(stroked_font_source ${CMAKE_CURRENT_BINARY_DIR}/stroked_font_data.cpp)

@@ -237,7 +237,7 @@ TEST_F(StrokedFontTest, RepeatedLettersAreEvenlySpaced) {
     inInk = ink;
   }
   ASSERT_EQ(stems.size(), std::size_t{count});
-  const double advance = static_cast<double>(Width(std::string(10 * count, 'H'))) / (10 * count);
+  const double advance = static_cast<double>(Width(std::string(std::size_t{10} * count, 'H'))) / (10 * count);
   for (int i = 0; i < count; ++i) {
     EXPECT_NEAR(stems[static_cast<std::size_t>(i)] - stems[0], i * advance, 1.0) << "letter " << i;
   }
