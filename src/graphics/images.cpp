@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/graph.h"
 #include "graphics/graph_state.h"
 #include "platform/video_memory.h"
@@ -49,23 +53,82 @@ void WriteWord(std::uint8_t* at, int value) {
   at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-// Eight screen pixels from (x, y) on; those outside the screen or past `count` read as 0.
+// The first `count` (1-8) of eight screen pixels from (x, y) on, the rest as 0. Pixels
+// outside the screen read as 0 too.
 std::uint64_t LoadPixels(int x, int y, int count) {
-  if (y >= 0 && y < ScreenHeight && x >= 0 && count >= 8 && x + 8 <= ScreenWidth) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, platform::Video().Row(y) + x, 8);
-    return word;
+  std::uint64_t word = 0;
+  if (y < 0 || y >= ScreenHeight) {
+    return 0;
   }
-  std::array<std::uint8_t, 8> pixels{};
-  for (int i = 0; i < count && i < 8; ++i) {
-    if (y >= 0 && y < ScreenHeight && x + i >= 0 && x + i < ScreenWidth) {
-      pixels[static_cast<std::size_t>(i)] = platform::Video().Row(y)[x + i];
+  const std::uint8_t* row = platform::Video().Row(y);
+  if (x >= 0 && x + 8 <= ScreenWidth) {
+    std::memcpy(&word, row + x, 8);
+  } else {
+    std::array<std::uint8_t, 8> pixels{};
+    for (int i = 0; i < 8; ++i) {
+      if (x + i >= 0 && x + i < ScreenWidth) {
+        pixels[static_cast<std::size_t>(i)] = row[x + i];
+      }
+    }
+    std::memcpy(&word, pixels.data(), 8);
+  }
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+// Writes the first `count` (1-8) of eight pixels at `at`, which has room for all eight
+// when `roomForEight`; the pixels after `count` keep what they had.
+void StorePixels(std::uint8_t* at, std::uint64_t pixels, int count, bool roomForEight) {
+  if (count >= 8) {
+    std::memcpy(at, &pixels, 8);
+  } else if (roomForEight) {
+    const std::uint64_t keep = ~((std::uint64_t{1} << (8 * count)) - 1);
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    word = (word & keep) | (pixels & ~keep);
+    std::memcpy(at, &word, 8);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      at[i] = static_cast<std::uint8_t>(pixels >> (8 * i));
     }
   }
-  std::uint64_t word = 0;
-  std::memcpy(&word, pixels.data(), 8);
-  return word;
 }
+
+#if defined(__SSE2__)
+// Bits in the order of the pixels, least significant first, the other way round.
+constexpr std::array<std::uint8_t, 256> MakeReversedBits() {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t v = 0; v < 256; ++v) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if ((v >> bit) & 1) {
+        table[v] = static_cast<std::uint8_t>(table[v] | (0x80 >> bit));
+      }
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> ReversedBits = MakeReversedBits();
+
+// Sixteen pixels at a time: shifting a plane's bit to the top of each byte lets one
+// instruction collect it from all sixteen. Returns the byte columns it packed.
+int PackRowFast(const std::uint8_t* pixels, int width, int rowBytes, std::uint8_t* out) {
+  int column = 0;
+  for (; 8 * column + 16 <= width; column += 2) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * column));
+    const std::array<int, 4> planes = {_mm_movemask_epi8(_mm_slli_epi16(sixteen, 4)),
+                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 5)),
+                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 6)),
+                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 7))};
+    for (int plane = 0; plane < 4; ++plane) {
+      const auto bits = static_cast<std::size_t>(planes[static_cast<std::size_t>(plane)]);
+      out[plane * rowBytes + column] = ReversedBits[bits & 0xFF];
+      out[plane * rowBytes + column + 1] = ReversedBits[bits >> 8];
+    }
+  }
+  return column;
+}
+#else
+int PackRowFast(const std::uint8_t* /*pixels*/, int /*width*/, int /*rowBytes*/, std::uint8_t* /*out*/) { return 0; }
+#endif
 
 }  // namespace
 
@@ -87,8 +150,13 @@ void GetImage(int x1, int y1, int x2, int y2, std::uint8_t* buffer) {
   WriteWord(buffer, width - 1);
   WriteWord(buffer + 2, height - 1);
   std::uint8_t* out = buffer + 4;
+  const bool onScreen = left >= 0 && top >= 0 && left + width <= ScreenWidth && top + height <= ScreenHeight;
   for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < rowBytes; ++column) {
+    int column = 0;
+    if (onScreen) {
+      column = PackRowFast(platform::Video().Row(top + row) + left, width, rowBytes, out);
+    }
+    for (; column < rowBytes; ++column) {
       const std::uint64_t pixels = LoadPixels(left + 8 * column, top + row, width - 8 * column);
       for (int plane = 0; plane < 4; ++plane) {
         out[plane * rowBytes + column] = PlaneByte(pixels, 3 - plane);
@@ -118,8 +186,8 @@ void PutImage(int x, int y, const std::uint8_t* block, int /*mode*/) {
     for (int column = 0; column < rowBytes; ++column) {
       const std::uint64_t pixels = (Spread[in[column]] << 3) | (Spread[in[rowBytes + column]] << 2) |
                                    (Spread[in[2 * rowBytes + column]] << 1) | Spread[in[3 * rowBytes + column]];
-      const int count = std::min(8, width - 8 * column);
-      std::memcpy(screen + 8 * column, &pixels, static_cast<std::size_t>(count));
+      const int offset = 8 * column;
+      StorePixels(screen + offset, pixels, width - offset, left + offset + 8 <= ScreenWidth);
     }
     in += 4 * rowBytes;
   }

@@ -1,5 +1,7 @@
 #include "pictures/sprite.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "graphics/graph.h"
@@ -23,17 +25,51 @@ namespace {
 
 std::uint16_t HeaderWord(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
-// Set where the picture's pixel has the transparent colour: each plane byte (or its
-// inverse, where the key's bit is clear) must agree with the key's bit.
-std::uint8_t TransparencyMask(int key, std::uint8_t p1, std::uint8_t p2, std::uint8_t p3, std::uint8_t p4) {
-  if (key <= 0) {
-    return 0;
+// The mask is set where the picture's pixel has the transparent colour: where each of
+// its four plane bytes agrees with the key's bit for that plane. `flip` holds, for each
+// plane, 0xFF where the key's bit is clear, so that agreement becomes a set bit.
+struct KeyFlips {
+  std::uint8_t enabled;
+  std::array<std::uint8_t, 4> flip;
+};
+
+KeyFlips FlipsOf(int key) {
+  const auto clearBit = [key](bool set) { return static_cast<std::uint8_t>(set ? 0x00 : 0xFF); };
+  return {static_cast<std::uint8_t>(key <= 0 ? 0x00 : 0xFF),
+          {clearBit(key >= 8), clearBit((key & 4) != 0), clearBit((key & 2) != 0), clearBit((key & 1) != 0)}};
+}
+
+std::uint64_t Load8(const std::uint8_t* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+// One pixel row: n byte columns of four plane rows each, merged in place into `work`,
+// eight byte columns at a time while they last.
+void MergeRow(const std::uint8_t* picture, std::uint8_t* work, int n, const KeyFlips& key) {
+  int j = 0;
+  for (; j + 8 <= n; j += 8) {
+    const auto spread = [](std::uint8_t byte) { return byte * 0x0101010101010101ULL; };
+    const std::uint64_t mask = spread(key.enabled) & (Load8(picture + j) ^ spread(key.flip[0])) &
+                               (Load8(picture + n + j) ^ spread(key.flip[1])) &
+                               (Load8(picture + 2 * n + j) ^ spread(key.flip[2])) &
+                               (Load8(picture + 3 * n + j) ^ spread(key.flip[3]));
+    for (int plane = 0; plane < 4; ++plane) {
+      const int at = plane * n + j;
+      const std::uint64_t merged = (Load8(picture + at) & ~mask) | (Load8(work + at) & mask);
+      std::memcpy(work + at, &merged, 8);
+    }
   }
-  const auto agree = [](bool bitSet, std::uint8_t plane) {
-    return bitSet ? plane : static_cast<std::uint8_t>(~plane);
-  };
-  return static_cast<std::uint8_t>(agree(key >= 8, p1) & agree((key & 4) != 0, p2) & agree((key & 2) != 0, p3) &
-                                   agree((key & 1) != 0, p4));
+  for (; j < n; ++j) {
+    const std::uint8_t mask =
+        static_cast<std::uint8_t>(key.enabled & (picture[j] ^ key.flip[0]) & (picture[n + j] ^ key.flip[1]) &
+                                  (picture[2 * n + j] ^ key.flip[2]) & (picture[3 * n + j] ^ key.flip[3]));
+    for (int plane = 0; plane < 4; ++plane) {
+      const int at = plane * n + j;
+      work[at] = static_cast<std::uint8_t>((picture[at] & ~mask) | (work[at] & mask));
+    }
+  }
 }
 
 }  // namespace
@@ -65,16 +101,9 @@ void DrawSprite(std::int16_t key, std::int16_t x, std::int16_t y, const std::uin
   graphics::GetImage(x, y, x + w1, y + h1, work.get());
 
   const int n = w1 / 8 + 1;
+  const KeyFlips flips = FlipsOf(key);
   for (int r = 0; r <= h1; ++r) {
-    const std::uint8_t* p = picture + 4 + 4 * n * r;
-    std::uint8_t* w = work.get() + 4 + 4 * n * r;
-    for (int j = 0; j < n; ++j) {
-      const std::uint8_t mask = TransparencyMask(key, p[j], p[n + j], p[2 * n + j], p[3 * n + j]);
-      for (int plane = 0; plane < 4; ++plane) {
-        const int at = plane * n + j;
-        w[at] = static_cast<std::uint8_t>((p[at] & ~mask) | (w[at] & mask));
-      }
-    }
+    MergeRow(picture + 4 + 4 * n * r, work.get() + 4 + 4 * n * r, n, flips);
   }
 
   graphics::PutImage(x, y, work.get(), graphics::CopyPut);

@@ -1,0 +1,121 @@
+// The drawing library's hot paths and the sprite drawer, next to a colour-keyed SDL blit
+// of the same picture. Run: build/default/bench/drawing_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/graph.h"
+#include "graphics/stroked_font.h"
+#include "pictures/picture_set.h"
+#include "pictures/sprite.h"
+#include "platform/test_machine.h"
+#include "support/graphics_fixture.h"
+#include "support/machine_scope.h"
+
+namespace {
+
+// Graphics open on the test machine for the whole run.
+struct OpenScreen {
+  platform::TestMachine machine;
+  support::MachineScope scope{machine};
+  OpenScreen() { support::OpenGraphics(); }
+};
+
+OpenScreen& Screen() {
+  static OpenScreen screen;
+  return screen;
+}
+
+void GetAndPutImage(benchmark::State& state) {
+  Screen();
+  std::vector<std::uint8_t> block(graphics::ImageSize(0, 0, 74, 207));
+  for (auto _ : state) {
+    graphics::GetImage(2, 86, 76, 293, block.data());
+    graphics::PutImage(2, 86, block.data(), graphics::CopyPut);
+    benchmark::DoNotOptimize(block.data());
+  }
+}
+BENCHMARK(GetAndPutImage);
+
+void QuestionAreaBar(benchmark::State& state) {
+  Screen();
+  graphics::SetViewPort(100, 100, 630, 450, graphics::ClipOff);
+  graphics::SetFillStyle(graphics::SolidFill, 12);
+  for (auto _ : state) {
+    graphics::Bar(0, 0, 530, 350);
+    benchmark::ClobberMemory();
+  }
+  graphics::SetViewPort(0, 0, 639, 479, graphics::ClipOn);
+}
+BENCHMARK(QuestionAreaBar);
+
+const std::string FortyCharacters = "Een lieve fee met blauwe haren,die me h";
+
+void BitmapText(benchmark::State& state) {
+  Screen();
+  graphics::SetTextStyle(graphics::DefaultFont, graphics::HorizontalDirection, 1);
+  for (auto _ : state) {
+    graphics::OutTextXY(20, 459, FortyCharacters);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BitmapText);
+
+void StrokedText(benchmark::State& state) {
+  Screen();
+  graphics::SetTextStyle(graphics::RegisterFont(graphics::BuiltInStrokedFont()), graphics::HorizontalDirection, 1);
+  for (auto _ : state) {
+    graphics::OutTextXY(60, 100, FortyCharacters);
+    benchmark::ClobberMemory();
+  }
+  graphics::SetTextStyle(graphics::DefaultFont, graphics::HorizontalDirection, 1);
+}
+BENCHMARK(StrokedText);
+
+void DrawBodySprite(benchmark::State& state) {
+  Screen();
+  for (auto _ : state) {
+    pictures::DrawSprite(7, 2, 86, pictures::BodyPicture.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(DrawBodySprite);
+
+// The same picture as an 8-bit surface with colour 7 as its key, blitted onto an 8-bit
+// screen surface at the same place.
+void SdlColourKeyBlit(benchmark::State& state) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* body = SDL_CreateRGBSurfaceWithFormat(0, 75, 208, 8, SDL_PIXELFORMAT_INDEX8);
+  const std::uint8_t* block = pictures::BodyPicture.data();
+  for (int y = 0; y < 208; ++y) {
+    auto* row = static_cast<std::uint8_t*>(body->pixels) + y * body->pitch;
+    for (int x = 0; x < 75; ++x) {
+      int colour = 0;
+      for (int plane = 0; plane < 4; ++plane) {
+        colour = colour * 2 + ((block[4 + (4 * y + plane) * 10 + x / 8] >> (7 - x % 8)) & 1);
+      }
+      row[x] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  SDL_SetColorKey(body, SDL_TRUE, 7);
+  SDL_Rect at{2, 86, 75, 208};
+  for (auto _ : state) {
+    SDL_Rect target = at;
+    SDL_BlitSurface(body, nullptr, screen, &target);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(body);
+  SDL_FreeSurface(screen);
+}
+BENCHMARK(SdlColourKeyBlit);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
