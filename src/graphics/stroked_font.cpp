@@ -13,8 +13,8 @@ namespace {
 
 namespace format = stroked_format;
 
-// At size 1 the capitals' top and the descenders' bottom are this many rows apart, so
-// that the two rows and those between them make 21.
+// At size 1 the capitals' top and the descenders' bottom lie 20 rows apart: with both
+// rows drawn, the text stands 21 pixels high.
 constexpr int SizeOneSpan = 20;
 
 std::size_t Word(std::span<const std::uint8_t> data, std::size_t at) {

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The stroked font: glyphs of line strokes, scaled and drawn one pixel wide. At size 1
-// the capitals' top to the descenders' bottom covers 21 pixel rows.
+// the capitals' top to the descenders' bottom covers 21 pixel rows. A code the font has
+// no glyph for draws and advances nothing.
 namespace graphics {
 // The font made from the Hershey fonts while building, as handed to RegisterFont.
 std::span<const std::uint8_t> BuiltInStrokedFont();
