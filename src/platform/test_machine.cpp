@@ -162,7 +162,7 @@ void TestMachine::InputPoll(bool found) {
     return;
   }
   idleInputPolls_ = 0;
-  if (script_.empty() || script_.front().moment == Moment::Pause) {
+  if (script_.empty()) {
     // A program left waiting would wait for ever; give up after a generous number of polls.
     if (++unansweredWaits_ > 1000) {
       throw ScriptExhausted("the program waits for input that the script does not give");
@@ -170,12 +170,19 @@ void TestMachine::InputPoll(bool found) {
     return;
   }
   unansweredWaits_ = 0;
-  if (script_.front().moment == Moment::Tick) {
-    clock_ = std::max<std::int64_t>(clock_, std::int64_t{script_.front().tick} * ClockUnitsPerTick);
-    RunTickSteps();
-    return;
+  switch (script_.front().moment) {
+    case Moment::Tick:
+      clock_ = std::max<std::int64_t>(clock_, std::int64_t{script_.front().tick} * ClockUnitsPerTick);
+      RunTickSteps();
+      break;
+    case Moment::Pause:
+      // Meant for a pause that never came before this wait: the player acts now.
+      RunDueSteps(Moment::Pause);
+      break;
+    default:
+      RunDueSteps(Moment::InputWait);
+      break;
   }
-  RunDueSteps(Moment::InputWait);
 }
 
 bool TestMachine::DetectDisplay() { return setup_.display; }

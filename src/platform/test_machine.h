@@ -46,7 +46,7 @@ class TestMachine final : public Machine {
   enum class Moment {
     InputWait,  // the program is waiting for input and finds none (the default)
     NextPoll,   // the very next time the program looks at the keyboard or the mouse
-    Pause,      // the program waits for a tick (inside a pause)
+    Pause,      // the program waits for a tick (inside a pause), or else for input
     Tick,       // the clock reaches a given tick
   };
 
