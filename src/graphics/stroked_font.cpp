@@ -16,6 +16,10 @@ namespace format = stroked_format;
 // At size 1 the capitals' top and the descenders' bottom lie 20 rows apart: with both
 // rows drawn, the text stands 21 pixels high.
 constexpr int SizeOneSpan = 20;
+// The glyphs are drawn narrower than they were designed, four fifths of their width, so
+// that the quiz's longest answer (43 characters from x 160) ends inside the question area.
+constexpr int WidthNumerator = 4;
+constexpr int WidthDenominator = 5;
 
 std::size_t Word(std::span<const std::uint8_t> data, std::size_t at) {
   return static_cast<std::size_t>(data[at] | data[at + 1] << 8);
@@ -93,6 +97,11 @@ int ToPixels(int units, int size, int height) {
   return static_cast<int>(quotient);
 }
 
+// Horizontal design units to pixels: the same scale, condensed.
+int ToPixelsAcross(int units, int size, int height) {
+  return ToPixels(units * WidthNumerator, size, height * WidthDenominator);
+}
+
 }  // namespace
 
 bool IsStrokedFont(std::span<const std::uint8_t> data) {
@@ -131,7 +140,7 @@ void DrawStrokedText(std::span<const std::uint8_t> font, int x, int y, std::stri
     int lastX = 0;
     int lastY = 0;
     WalkGlyph(font, glyph->commands, [&](int pointX, int pointY, bool joined) {
-      const int screenX = x + ToPixels(pen + pointX, size, header->height);
+      const int screenX = x + ToPixelsAcross(pen + pointX, size, header->height);
       const int screenY = y + ToPixels(pointY, size, header->height);
       if (joined) {
         raster::DrawLine(lastX, lastY, screenX, screenY, colour);
@@ -154,7 +163,7 @@ int StrokedTextWidth(std::span<const std::uint8_t> font, std::string_view text, 
       pen += glyph->advance;
     }
   }
-  return ToPixels(pen, size, header->height);
+  return ToPixelsAcross(pen, size, header->height);
 }
 
 }  // namespace graphics

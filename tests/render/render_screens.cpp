@@ -43,6 +43,15 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
   shell::RunTobbel();
 }
 
+// Question `number` as it waits for its answer, after right answers to those before.
+void RenderQuestion(int number, std::uint64_t timeOfDay) {
+  TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
+  support::MachineScope scope(machine);
+  machine.Type(std::string("3224323222231").substr(0, static_cast<std::size_t>(number - 1)));
+  machine.Do([number] { SaveScreen("question-" + std::to_string(number)); }).Key(platform::key::Escape);
+  shell::RunTobbel();
+}
+
 // The first seed that gives each background colour: 9, 12, 10.
 std::uint64_t SeedFor(int wantedCorner) {
   for (std::uint64_t seed = 1;; ++seed) {
@@ -160,5 +169,8 @@ int main(int argc, char** argv) {
   RenderGame("lies", SeedFor(12), "1111112111112", std::vector<double>(9, 0.75));
   RenderGame("lies-green", SeedFor(10), "1111112111112", {0.75, 0.2, 0.75, 0.2, 0.75, 0.75, 0.2, 0.75, 0.75});
   RenderBirdFlight();
+  for (const int question : {5, 6, 7, 8}) {
+    RenderQuestion(question, SeedFor(12));
+  }
   return 0;
 }
