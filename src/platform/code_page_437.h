@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Text typed in the window (UTF-8) as the code page 437 codes the keyboard buffer holds,
+// in order. Characters the code page has no code for, and malformed bytes, are left out.
+std::vector<std::uint8_t> CodePage437FromUtf8(std::string_view utf8);
+
+}  // namespace platform
