@@ -185,19 +185,13 @@ constexpr std::array<AccentedLetter, 31> AccentedLetters{{
 // heavy as the face's own double strokes.
 std::vector<Stroke> AccentStrokes(Accent accent) {
   switch (accent) {
-    case Accent::Grave:
-      return {{{-3, -5}, {1, 0}}, {{-2, -5}, {1, 0}}};
-    case Accent::Acute:
-      return {{{3, -5}, {-1, 0}}, {{2, -5}, {-1, 0}}};
-    case Accent::Circumflex:
-      return {{{-4, 0}, {0, -4}, {4, 0}}, {{-4, -1}, {0, -5}, {4, -1}}};
-    case Accent::Ring:
-      return {{{-1, -6}, {1, -6}, {3, -4}, {3, -2}, {1, 0}, {-1, 0}, {-3, -2}, {-3, -4}, {-1, -6}}};
-    case Accent::Tilde:
-      return {{{-5, -1}, {-4, -3}, {-3, -4}, {-1, -4}, {1, -1}, {3, -1}, {4, -2}, {5, -4}}};
+    case Accent::Grave: return {{{-3, -5}, {1, 0}}, {{-2, -5}, {1, 0}}};
+    case Accent::Acute: return {{{3, -5}, {-1, 0}}, {{2, -5}, {-1, 0}}};
+    case Accent::Circumflex: return {{{-4, 0}, {0, -4}, {4, 0}}, {{-4, -1}, {0, -5}, {4, -1}}};
+    case Accent::Ring: return {{{-1, -6}, {1, -6}, {3, -4}, {3, -2}, {1, 0}, {-1, 0}, {-3, -2}, {-3, -4}, {-1, -6}}};
+    case Accent::Tilde: return {{{-5, -1}, {-4, -3}, {-3, -4}, {-1, -4}, {1, -1}, {3, -1}, {4, -2}, {5, -4}}};
     case Accent::Diaeresis:
-    case Accent::Cedilla:
-      break;
+    case Accent::Cedilla: break;
   }
   return {};
 }

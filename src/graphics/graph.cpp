@@ -1,7 +1,8 @@
+#include "graphics/graph.h"
+
 #include <algorithm>
 #include <array>
 
-#include "graphics/graph.h"
 #include "graphics/graph_state.h"
 #include "graphics/raster.h"
 #include "platform/machine.h"

@@ -114,10 +114,9 @@ int PackRowFast(const std::uint8_t* pixels, int width, int rowBytes, std::uint8_
   int column = 0;
   for (; 8 * column + 16 <= width; column += 2) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * column));
-    const std::array<int, 4> planes = {_mm_movemask_epi8(_mm_slli_epi16(sixteen, 4)),
-                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 5)),
-                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 6)),
-                                       _mm_movemask_epi8(_mm_slli_epi16(sixteen, 7))};
+    const std::array<int, 4> planes = {
+        _mm_movemask_epi8(_mm_slli_epi16(sixteen, 4)), _mm_movemask_epi8(_mm_slli_epi16(sixteen, 5)),
+        _mm_movemask_epi8(_mm_slli_epi16(sixteen, 6)), _mm_movemask_epi8(_mm_slli_epi16(sixteen, 7))};
     for (int plane = 0; plane < 4; ++plane) {
       const auto bits = static_cast<std::size_t>(planes[static_cast<std::size_t>(plane)]);
       out[plane * rowBytes + column] = ReversedBits[bits & 0xFF];

@@ -18,12 +18,8 @@ void MouseDriver::Service(MouseRegisters& registers) {
         button.presses = 0;
       }
       break;
-    case 1:
-      cursorLevel_ = std::min(cursorLevel_ + 1, 0);
-      break;
-    case 2:
-      --cursorLevel_;
-      break;
+    case 1: cursorLevel_ = std::min(cursorLevel_ + 1, 0); break;
+    case 2: --cursorLevel_; break;
     case 3:
       registers.bx = static_cast<std::uint16_t>((buttons_[0].down ? 1 : 0) | (buttons_[1].down ? 2 : 0));
       registers.cx = static_cast<std::uint16_t>(x_);
@@ -42,8 +38,7 @@ void MouseDriver::Service(MouseRegisters& registers) {
       button.presses = 0;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

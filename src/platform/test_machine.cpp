@@ -76,13 +76,9 @@ TestMachine& TestMachine::Break() {
 
 TestMachine& TestMachine::Do(std::function<void()> action) { return Add(std::move(action)); }
 
-void TestMachine::ForceRandomReals(std::vector<double> reals) {
-  forcedReals_.assign(reals.begin(), reals.end());
-}
+void TestMachine::ForceRandomReals(std::vector<double> reals) { forcedReals_.assign(reals.begin(), reals.end()); }
 
-std::uint32_t TestMachine::ElapsedTicks() const {
-  return static_cast<std::uint32_t>(clock_ / ClockUnitsPerTick);
-}
+std::uint32_t TestMachine::ElapsedTicks() const { return static_cast<std::uint32_t>(clock_ / ClockUnitsPerTick); }
 
 void TestMachine::Present() {
   if (Video().changeCount != presentedChangeCount_) {
@@ -133,8 +129,7 @@ void TestMachine::RunDueSteps(Moment moment) {
 }
 
 void TestMachine::RunTickSteps() {
-  while (!script_.empty() && script_.front().moment == Moment::Tick &&
-         script_.front().tick <= ElapsedTicks()) {
+  while (!script_.empty() && script_.front().moment == Moment::Tick && script_.front().tick <= ElapsedTicks()) {
     RunDueSteps(Moment::Tick);
   }
 }
@@ -179,9 +174,7 @@ void TestMachine::InputPoll(bool found) {
       // Meant for a pause that never came before this wait: the player acts now.
       RunDueSteps(Moment::Pause);
       break;
-    default:
-      RunDueSteps(Moment::InputWait);
-      break;
+    default: RunDueSteps(Moment::InputWait); break;
   }
 }
 

@@ -5,7 +5,7 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::uint8_t, 16> DefaultPaletteEntries = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                                 56, 57, 58, 59, 60, 61, 62, 63};
+                                                                56, 57, 58, 59, 60, 61, 62, 63};
 
 // The 64 colours of the 16-colour mode: bits 0-2 add 42 to blue, green and red,
 // bits 3-5 add 21 to them.

@@ -7,9 +7,9 @@
 #include "pictures/animations.h"
 #include "pictures/pause.h"
 #include "pictures/question_area.h"
+#include "platform/machine.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
-#include "platform/machine.h"
 
 namespace quiz {
 

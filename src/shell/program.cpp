@@ -27,12 +27,8 @@ constexpr std::int16_t Transparent = 7;
 
 void ChooseBackgroundColour() {
   switch (platform::Random(3)) {
-    case 0:
-      quiz::BackgroundColour = 9;
-      break;
-    case 1:
-      quiz::BackgroundColour = 12;
-      break;
+    case 0: quiz::BackgroundColour = 9; break;
+    case 1: quiz::BackgroundColour = 12; break;
     default:
       // Slot 10 becomes dark green for the rest of the run, the leaves included.
       quiz::BackgroundColour = 10;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graph.h"
-#include "support/graphics_fixture.h"
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "graphics/graph.h"
-#include "support/graphics_fixture.h"
 #include "pictures/image_block.h"
 #include "pictures/picture_set.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ class SpriteTest : public support::GraphicsTest {
 };
 
 TEST_F(SpriteTest, TheKeyChoosesTheTransparentColour) {
-  const std::vector<std::pair<std::int16_t, std::set<int>>> table = {
-      {-3, {}}, {0, {}}, {7, {7}}, {2, {2}}, {15, {15}}, {23, {15}}, {16, {8}}, {20, {12}}};
+  const std::vector<std::pair<std::int16_t, std::set<int>>> table = {{-3, {}},   {0, {}},    {7, {7}},  {2, {2}},
+                                                                     {15, {15}}, {23, {15}}, {16, {8}}, {20, {12}}};
   for (const auto& [key, transparent] : table) {
     PaintBackground(100, 100, 12, 1);
     DrawSprite(key, 100, 100, pictures::ImageBlockOf<AllColoursArt>.data());

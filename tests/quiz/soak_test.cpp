@@ -29,15 +29,9 @@ TEST(Soak, RandomPlayAlwaysEndsCleanly) {
           machine.Type(flood);
           break;
         }
-        case 1:
-          machine.Extended(static_cast<std::uint8_t>(random() % 256));
-          break;
-        case 2:
-          machine.Click(static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30);
-          break;
-        case 3:
-          machine.DuringPause().Key(static_cast<std::uint8_t>('0' + random() % 10));
-          break;
+        case 1: machine.Extended(static_cast<std::uint8_t>(random() % 256)); break;
+        case 2: machine.Click(static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30); break;
+        case 3: machine.DuringPause().Key(static_cast<std::uint8_t>('0' + random() % 10)); break;
         case 4:
           machine.AtNextPoll().MoveMouse(static_cast<int>(random() % 640), static_cast<int>(random() % 480));
           break;
@@ -47,9 +41,7 @@ TEST(Soak, RandomPlayAlwaysEndsCleanly) {
             breaks = true;
           }
           break;
-        default:
-          machine.Key(static_cast<std::uint8_t>('1' + random() % 6));
-          break;
+        default: machine.Key(static_cast<std::uint8_t>('1' + random() % 6)); break;
       }
     }
     // Enough answers to reach the end whatever came before, and the closing Enter.

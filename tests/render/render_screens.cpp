@@ -81,13 +81,17 @@ void RenderPictures() {
     const char* name;
     std::span<const std::uint8_t> block;
   };
-  const std::vector<Named> pictures = {
-      {"head-frame-0", pictures::HeadFrame0}, {"head-frame-1", pictures::HeadFrame1},
-      {"head-frame-2", pictures::HeadFrame2}, {"head-frame-3", pictures::HeadFrame3},
-      {"head-frame-4", pictures::HeadFrame4}, {"head-frame-5", pictures::HeadFrame5},
-      {"head-frame-6", pictures::HeadFrame6}, {"nose-segment", pictures::NoseSegment},
-      {"leafy-nose-segment", pictures::LeafyNoseSegment}, {"bird", pictures::BirdPicture},
-      {"body", pictures::BodyPicture}};
+  const std::vector<Named> pictures = {{"head-frame-0", pictures::HeadFrame0},
+                                       {"head-frame-1", pictures::HeadFrame1},
+                                       {"head-frame-2", pictures::HeadFrame2},
+                                       {"head-frame-3", pictures::HeadFrame3},
+                                       {"head-frame-4", pictures::HeadFrame4},
+                                       {"head-frame-5", pictures::HeadFrame5},
+                                       {"head-frame-6", pictures::HeadFrame6},
+                                       {"nose-segment", pictures::NoseSegment},
+                                       {"leafy-nose-segment", pictures::LeafyNoseSegment},
+                                       {"bird", pictures::BirdPicture},
+                                       {"body", pictures::BodyPicture}};
   TestMachine machine;
   support::MachineScope scope(machine);
   support::OpenGraphics();
@@ -109,7 +113,8 @@ void RenderPictures() {
               picture.block[static_cast<std::size_t>(4 + (4 * (y / Scale) + plane) * rowBytes + x / Scale / 8)];
           colour = colour * 2 + ((byte >> (7 - (x / Scale) % 8)) & 1);
         }
-        pixels[static_cast<std::size_t>(y * width * Scale + x)] = palette[static_cast<std::size_t>(colour == 7 ? 9 : colour)];
+        pixels[static_cast<std::size_t>(y * width * Scale + x)] =
+            palette[static_cast<std::size_t>(colour == 7 ? 9 : colour)];
       }
     }
     const std::string path = (folder / (std::string(picture.name) + ".png")).string();
@@ -136,7 +141,9 @@ void RenderFonts() {
     graphics::OutTextXY(8, 60 + 26 * static_cast<int>(line), std::string_view(characters).substr(line * 32, 32));
   }
   graphics::OutTextXY(8, 270, "Vind jij het leuk op school?");
-  graphics::OutTextXY(8, 300, "Ja: er zijn \x8A" "chte jongens om mee te spelen");
+  graphics::OutTextXY(8, 300,
+                      "Ja: er zijn \x8A"
+                      "chte jongens om mee te spelen");
   graphics::OutTextXY(8, 330, "Van pijnhout   (AU !)");
   SaveScreen("fonts");
   graphics::CloseGraph();
