@@ -61,7 +61,7 @@ void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     return;
   }
   for (int y = top; y <= bottom; ++y) {
-    std::memset(platform::Video().Row(y) + left, colour, static_cast<std::size_t>(right - left + 1));
+    std::memset(platform::Video().Row(y) + left, colour, static_cast<std::size_t>(right - left) + 1);
   }
 }
 

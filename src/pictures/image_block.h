@@ -87,7 +87,7 @@ constexpr std::array<std::uint8_t, ImageBlockBytes(Width, Height)> ImageBlockFro
   constexpr std::size_t rowBytes = (Width + 7) / 8;
   for (int y = 0; y < Height; ++y) {
     for (int x = 0; x < Width; ++x) {
-      const int colour = PaletteEntryOf(art[static_cast<std::size_t>(y * (Width + 1) + x)]);
+      const int colour = PaletteEntryOf(art[static_cast<std::size_t>(y) * (Width + 1) + static_cast<std::size_t>(x)]);
       for (int plane = 0; plane < 4; ++plane) {
         if ((colour >> (3 - plane)) & 1) {
           const std::size_t at = 4 + (4 * static_cast<std::size_t>(y) + static_cast<std::size_t>(plane)) * rowBytes +

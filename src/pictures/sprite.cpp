@@ -34,7 +34,7 @@ struct KeyFlips {
 };
 
 KeyFlips FlipsOf(int key) {
-  const auto clearBit = [key](bool set) { return static_cast<std::uint8_t>(set ? 0x00 : 0xFF); };
+  const auto clearBit = [](bool set) { return static_cast<std::uint8_t>(set ? 0x00 : 0xFF); };
   return {static_cast<std::uint8_t>(key <= 0 ? 0x00 : 0xFF),
           {clearBit(key >= 8), clearBit((key & 4) != 0), clearBit((key & 2) != 0), clearBit((key & 1) != 0)}};
 }

@@ -44,11 +44,10 @@ void InitQuestions() {
                  "Een rode draak"},
                 3);
   StoreQuestion(6, "Heb je weleens een draak ontmoet?", {"JA ! Eng!!!", "Nee. Gelukkig niet"}, 2);
-  // "\x8A" is the e with a grave accent of code page 437.
+  // "\212" (0x8A) is the e with a grave accent of code page 437.
   StoreQuestion(7, "Vind jij het leuk op school?",
                 {"Nee", "Soms",
-                 "Ja: er zijn \x8A"
-                 "chte jongens om mee te spelen",
+                 "Ja: er zijn \212chte jongens om mee te spelen",
                  "Ja,want mijn vriendinnetje zit naast me", "Alleen gymnastiek vind ik leuk"},
                 3);
   StoreQuestion(8, "Wie is je beste vriendje?",

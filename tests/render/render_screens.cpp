@@ -141,9 +141,7 @@ void RenderFonts() {
     graphics::OutTextXY(8, 60 + 26 * static_cast<int>(line), std::string_view(characters).substr(line * 32, 32));
   }
   graphics::OutTextXY(8, 270, "Vind jij het leuk op school?");
-  graphics::OutTextXY(8, 300,
-                      "Ja: er zijn \x8A"
-                      "chte jongens om mee te spelen");
+  graphics::OutTextXY(8, 300, "Ja: er zijn \212chte jongens om mee te spelen");
   graphics::OutTextXY(8, 330, "Van pijnhout   (AU !)");
   SaveScreen("fonts");
   graphics::CloseGraph();
