@@ -14,14 +14,10 @@ namespace {
 
 Uint16 ModifierBits(Modifier modifier) {
   switch (modifier) {
-    case Modifier::Shift:
-      return KMOD_LSHIFT;
-    case Modifier::Ctrl:
-      return KMOD_LCTRL;
-    case Modifier::Alt:
-      return KMOD_LALT;
-    case Modifier::None:
-      break;
+    case Modifier::Shift: return KMOD_LSHIFT;
+    case Modifier::Ctrl: return KMOD_LCTRL;
+    case Modifier::Alt: return KMOD_LALT;
+    case Modifier::None: break;
   }
   return KMOD_NONE;
 }

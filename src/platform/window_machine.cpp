@@ -23,14 +23,9 @@ using Clock = TickClock::Clock;
 struct WindowMachine::EventHandler {
   static void Take(WindowMachine& machine, const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        EndProgram(0);
-      case SDL_WINDOWEVENT:
-        TakeWindowEvent(machine, event.window);
-        break;
-      case SDL_KEYDOWN:
-        TakeKeyDown(machine, event.key.keysym);
-        break;
+      case SDL_QUIT: EndProgram(0);
+      case SDL_WINDOWEVENT: TakeWindowEvent(machine, event.window); break;
+      case SDL_KEYDOWN: TakeKeyDown(machine, event.key.keysym); break;
       case SDL_TEXTINPUT:
         if (!std::exchange(machine.dropNextText_, false)) {
           for (const std::uint8_t code : CodePage437FromUtf8(event.text.text)) {
@@ -44,11 +39,8 @@ struct WindowMachine::EventHandler {
         machine.mouse_.MoveTo(event.motion.x, event.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        TakeButton(machine, event.button);
-        break;
-      default:
-        break;
+      case SDL_MOUSEBUTTONUP: TakeButton(machine, event.button); break;
+      default: break;
     }
   }
 
@@ -58,11 +50,8 @@ struct WindowMachine::EventHandler {
         // Closing the window ends the game at once, as Escape does.
         EndProgram(0);
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        machine.window_->Redraw();
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: machine.window_->Redraw(); break;
+      default: break;
     }
   }
 
@@ -78,14 +67,9 @@ struct WindowMachine::EventHandler {
         machine.keyboard_.PutExtended(action.code);
         machine.dropNextText_ = true;
         break;
-      case KeyDownAction::Kind::ToggleFullScreen:
-        machine.window_->ToggleFullScreen();
-        break;
-      case KeyDownAction::Kind::ConsoleBreak:
-        RequestConsoleBreak();
-        break;
-      case KeyDownAction::Kind::None:
-        break;
+      case KeyDownAction::Kind::ToggleFullScreen: machine.window_->ToggleFullScreen(); break;
+      case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
+      case KeyDownAction::Kind::None: break;
     }
   }
 

@@ -31,13 +31,21 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open() {
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w < ScreenWidth || desktop.h < ScreenHeight) {
     return nullptr;
   }
+  SDL_Rect usable{0, 0, desktop.w, desktop.h};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+
   std::unique_ptr<WindowPresenter> presenter(new WindowPresenter());
-  // Hidden until the renderer is made: making it may replace the window underneath.
-  presenter->window_.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                            ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  // Made at its final size and hidden until the renderer exists: making the renderer may
+  // replace the window, and a window resized before its first frame can show that frame
+  // at the old size (seen with Mesa's software GL under Xvfb).
+  presenter->window_.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            ScreenWidth * scale, ScreenHeight * scale,
+                                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
   if (!presenter->window_) {
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(presenter->window_.get(), ScreenWidth, ScreenHeight);
   presenter->renderer_.reset(SDL_CreateRenderer(presenter->window_.get(), -1, 0));
   if (!presenter->renderer_) {
     return nullptr;
@@ -52,7 +60,6 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open() {
   if (!presenter->texture_) {
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(presenter->window_.get(), ScreenWidth, ScreenHeight);
   return presenter;
 }
 
@@ -60,17 +67,11 @@ WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::Show() {
   SDL_Window* window = window_.get();
-  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-  SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
-  SDL_GetDisplayUsableBounds(display, &usable);
-  const int scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
-  SDL_SetWindowSize(window, ScreenWidth * scale, ScreenHeight * scale);
-  SDL_SetWindowPosition(window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
-                        static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
-
   SDL_DisplayMode mode{};
   const int refreshRate =
-      SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : UnknownRefreshRate;
+      SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : UnknownRefreshRate;
   refreshInterval_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / refreshRate;
 
   SDL_ShowWindow(window);

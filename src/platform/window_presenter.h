@@ -16,15 +16,16 @@ class WindowPresenter {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // The window, still hidden, with its renderer and screen texture; nullptr when the
-  // desktop is smaller than the screen or any of them cannot be made.
+  // The window, still hidden, at the largest whole multiple of the screen that fits the
+  // desktop's usable area, with its renderer and screen texture; nullptr when the desktop
+  // is smaller than the screen or any of them cannot be made.
   static std::unique_ptr<WindowPresenter> Open();
 
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
   ~WindowPresenter();
 
-  // Shows the window at the largest whole multiple of the screen that fits the desktop.
+  // Shows the window; the first present shows what the video memory holds.
   void Show();
   void ToggleFullScreen();
   // The window lost what it showed (uncovered, resized): show the last frame again.

@@ -1,0 +1,446 @@
+#include "window_harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/png_file.h"
+
+extern char** environ;
+
+namespace window_test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// fork and exec with the given descriptors as standard input, output and error (-1:
+// /dev/null) and `keep` left open in the child; the child's pid.
+pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment, int in, int out,
+            int err, int keep = -1) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : environment) {
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  }
+  envp.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid != 0) {
+    return pid;
+  }
+  const int null = open("/dev/null", O_RDWR);
+  dup2(in >= 0 ? in : null, STDIN_FILENO);
+  dup2(out >= 0 ? out : null, STDOUT_FILENO);
+  dup2(err >= 0 ? err : null, STDERR_FILENO);
+  for (int fd = 3; fd < 1024; ++fd) {
+    if (fd != keep) {
+      close(fd);
+    }
+  }
+  execvpe(argv[0], argv.data(), envp.data());
+  _exit(127);
+}
+
+// This process's environment with the changes applied: "NAME=value" sets, "NAME" removes.
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::size_t equals = text.find('=');
+    variables[text.substr(0, equals)] = text;
+  }
+  for (const std::string& change : changes) {
+    const std::size_t equals = change.find('=');
+    if (equals == std::string::npos) {
+      variables.erase(change);
+    } else {
+      variables[change.substr(0, equals)] = change;
+    }
+  }
+  std::vector<std::string> result;
+  for (const auto& [name, entry] : variables) {
+    result.push_back(entry);
+  }
+  return result;
+}
+
+int ExitCodeOf(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
+
+void ReadAvailable(int fd, std::string& into) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof(buffer));
+    if (got <= 0) {
+      return;
+    }
+    into.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+int ShiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1UL) == 0) {
+    mask >>= 1U;
+    ++shift;
+  }
+  return shift;
+}
+
+// An X error (a window gone, an area outside it) is an answer for the test, not a reason
+// for Xlib to end the test program.
+int lastXError = 0;
+int RecordXError(::Display* /*display*/, XErrorEvent* error) {
+  lastXError = error->error_code;
+  return 0;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, milliseconds timeout) {
+  const Clock::time_point end = Clock::now() + timeout;
+  for (;;) {
+    if (condition()) {
+      return true;
+    }
+    if (Clock::now() >= end) {
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+}
+
+XServer::XServer(int width, int height) {
+  int ready[2];
+  if (pipe(ready) != 0) {
+    throw std::runtime_error("no pipe for the X server");
+  }
+  // The server writes its display number to the pipe once it takes connections.
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+               Environment({}), -1, -1, -1, ready[1]);
+  close(ready[1]);
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  while (number.find('\n') == std::string::npos && poll(&wait, 1, 20'000) > 0) {
+    char c = 0;
+    if (read(ready[0], &c, 1) != 1) {
+      break;
+    }
+    number.push_back(c);
+  }
+  close(ready[0]);
+  if (number.find('\n') == std::string::npos) {
+    throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+  }
+  number.pop_back();
+  display_ = ":" + number;
+}
+
+XServer::~XServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+Process::Process(const std::string& path, const std::vector<std::string>& environment) {
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    throw std::runtime_error("no pipes for the program");
+  }
+  pid_ = Spawn({path}, Environment(environment), in[0], out[1], err[1]);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  input_ = in[1];
+  output_ = out[0];
+  errors_ = err[0];
+  fcntl(output_, F_SETFL, O_NONBLOCK);
+  fcntl(errors_, F_SETFL, O_NONBLOCK);
+  // A test that writes to a program that has ended gets an error, not SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+Process::~Process() {
+  if (!exitCode_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  for (const int fd : {input_, output_, errors_}) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+}
+
+void Process::WriteInput(const std::string& text) {
+  if (input_ >= 0) {
+    const ssize_t written = write(input_, text.data(), text.size());
+    (void)written;
+  }
+}
+
+void Process::CloseInput() {
+  if (input_ >= 0) {
+    close(input_);
+    input_ = -1;
+  }
+}
+
+void Process::Signal(int signal) {
+  if (!exitCode_) {
+    kill(pid_, signal);
+  }
+}
+
+std::optional<int> Process::WaitForExit(milliseconds timeout) {
+  WaitUntil(
+      [this] {
+        Collect();
+        return !Running();
+      },
+      timeout);
+  Collect();
+  return exitCode_;
+}
+
+bool Process::Running() {
+  if (!exitCode_) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exitCode_ = ExitCodeOf(status);
+    }
+  }
+  return !exitCode_;
+}
+
+void Process::Collect() {
+  ReadAvailable(output_, outputText_);
+  ReadAvailable(errors_, errorText_);
+}
+
+const std::string& Process::Output() {
+  Collect();
+  return outputText_;
+}
+
+const std::string& Process::Errors() {
+  Collect();
+  return errorText_;
+}
+
+void PrintTo(const Colour& colour, std::ostream* out) {
+  *out << "rgb(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue} << ")";
+}
+
+void Image::Save(const std::string& name) const {
+  std::filesystem::create_directories(TOBBEL_SCREEN_DIR);
+  std::vector<std::uint32_t> argb;
+  argb.reserve(pixels.size());
+  for (const Colour& c : pixels) {
+    argb.push_back(0xFF000000U | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue);
+  }
+  platform::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
+}
+
+struct XDisplay::Connection {
+  ::Display* display = nullptr;
+};
+
+XDisplay::XDisplay(const std::string& display) : connection_(std::make_unique<Connection>()) {
+  XSetErrorHandler(RecordXError);
+  connection_->display = XOpenDisplay(display.c_str());
+  if (connection_->display == nullptr) {
+    throw std::runtime_error("cannot connect to X display " + display);
+  }
+}
+
+XDisplay::~XDisplay() { XCloseDisplay(connection_->display); }
+
+std::optional<XDisplay::WindowId> XDisplay::WaitForWindow(const std::string& title, milliseconds timeout) {
+  ::Display* display = connection_->display;
+  std::optional<WindowId> found;
+  WaitUntil(
+      [&] {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+          return false;
+        }
+        for (unsigned int i = 0; i < count && !found; ++i) {
+          XWindowAttributes attributes{};
+          char* name = nullptr;
+          if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+              XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) {
+              found = children[i];
+            }
+            XFree(name);
+          }
+        }
+        XFree(children);
+        return found.has_value();
+      },
+      timeout);
+  return found;
+}
+
+std::optional<Size> XDisplay::WindowSize(WindowId window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(connection_->display, window, &attributes) == 0) {
+    return std::nullopt;
+  }
+  return Size{attributes.width, attributes.height};
+}
+
+std::optional<Image> XDisplay::Capture(WindowId window, int x, int y, int width, int height) {
+  ::Display* display = connection_->display;
+  const std::optional<Size> size = WindowSize(window);
+  if (!size || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > size->width || y + height > size->height) {
+    return std::nullopt;
+  }
+  lastXError = 0;
+  XImage* picture = XGetImage(display, window, x, y, static_cast<unsigned int>(width),
+                              static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+  if (picture == nullptr || lastXError != 0) {
+    return std::nullopt;
+  }
+  const int redShift = ShiftOf(picture->red_mask);
+  const int greenShift = ShiftOf(picture->green_mask);
+  const int blueShift = ShiftOf(picture->blue_mask);
+  Image image{width, height, {}};
+  image.pixels.reserve(static_cast<std::size_t>(width * height));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(picture, column, row);
+      image.pixels.push_back({static_cast<std::uint8_t>((pixel & picture->red_mask) >> redShift),
+                              static_cast<std::uint8_t>((pixel & picture->green_mask) >> greenShift),
+                              static_cast<std::uint8_t>((pixel & picture->blue_mask) >> blueShift)});
+    }
+  }
+  XDestroyImage(picture);
+  return image;
+}
+
+void XDisplay::RequestClose(WindowId window) {
+  ::Display* display = connection_->display;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+int Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const pid_t pid = Spawn(command, Environment({"DISPLAY=" + display}), -1, -1, STDERR_FILENO);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ExitCodeOf(status);
+}
+
+TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight)
+    : server_(desktopWidth, desktopHeight), display_(server_.Display()) {
+  game_ = std::make_unique<Process>(
+      path, std::vector<std::string>{"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+}
+
+bool TobbelSession::WaitUntilReady() {
+  const std::optional<XDisplay::WindowId> window = display_.WaitForWindow("Tobbel", milliseconds(15'000));
+  if (!window) {
+    return false;
+  }
+  window_ = *window;
+  return WaitUntil([this] { return ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed; }, milliseconds(15'000));
+}
+
+std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
+  const std::optional<Size> size = display_.WindowSize(window_);
+  if (!size) {
+    return std::nullopt;
+  }
+  const int scale = std::max(1, std::min(size->width / 640, size->height / 480));
+  return Placement{scale, (size->width - 640 * scale) / 2, (size->height - 480 * scale) / 2};
+}
+
+std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
+  const std::optional<Placement> placement = ScreenPlacement();
+  if (!placement) {
+    return std::nullopt;
+  }
+  const int half = placement->scale / 2;
+  const std::optional<Image> pixel = display_.Capture(window_, placement->left + x * placement->scale + half,
+                                                      placement->top + y * placement->scale + half, 1, 1);
+  if (!pixel) {
+    return std::nullopt;
+  }
+  return pixel->pixels.front();
+}
+
+std::optional<Image> TobbelSession::CaptureWindow() {
+  const std::optional<Size> size = display_.WindowSize(window_);
+  if (!size) {
+    return std::nullopt;
+  }
+  return display_.Capture(window_, 0, 0, size->width, size->height);
+}
+
+std::optional<Size> TobbelSession::WindowSize() { return display_.WindowSize(window_); }
+
+void TobbelSession::ResizeWindow(int width, int height) {
+  // To the top-left corner first, so the whole window stays on the screen to be read.
+  Xdotool(server_.Display(), {"windowmove", std::to_string(window_), "0", "0"});
+  Xdotool(server_.Display(), {"windowsize", std::to_string(window_), std::to_string(width), std::to_string(height)});
+}
+
+void TobbelSession::PressKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"key", "--delay", "0"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  Xdotool(server_.Display(), arguments);
+}
+
+void TobbelSession::ClickScreen(int x, int y) {
+  const std::optional<Placement> placement = ScreenPlacement();
+  if (!placement) {
+    return;
+  }
+  const int half = placement->scale / 2;
+  // Without --sync: it would hang when the pointer is already there.
+  Xdotool(
+      server_.Display(),
+      {"mousemove", "--window", std::to_string(window_), std::to_string(placement->left + x * placement->scale + half),
+       std::to_string(placement->top + y * placement->scale + half), "click", "--delay", "0", "1"});
+}
+
+void TobbelSession::CloseWindow() { display_.RequestClose(window_); }
+
+}  // namespace window_test
