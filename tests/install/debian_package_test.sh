@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a temporary folder and checks it as an archive would:
+# its files with owners and permissions, dependencies found from the program (SDL2
+# among them), section games, and no errors from lintian (its other findings are shown).
+#   debian_package_test.sh <cpack> <build folder>
+set -euo pipefail
+cpack="$1"
+build="$2"
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  exit 1
+fi
+packages=("$out"/*.deb)
+if [ "${#packages[@]}" -ne 1 ] || [ ! -f "${packages[0]}" ]; then
+  echo "FAIL: cpack made ${packages[*]}, not one package" >&2
+  exit 1
+fi
+package="${packages[0]}"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expected_files="-rwxr-xr-x root/root ./usr/games/tobbel
+-rw-r--r-- root/root ./usr/share/applications/tobbel.desktop
+-rw-r--r-- root/root ./usr/share/doc/tobbel/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tobbel/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/tobbel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/tobbel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/tobbel.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/tobbel.png
+-rw-r--r-- root/root ./usr/share/man/man6/tobbel.6.gz
+-rw-r--r-- root/root ./usr/share/man/nl/man6/tobbel.6.gz"
+contents="$(dpkg-deb -c "$package")"
+packed_files="$(awk '$1 !~ /^d/ { print $1, $2, $6 }' <<<"$contents" | LC_ALL=C sort -k3)"
+if [ "$packed_files" != "$expected_files" ]; then
+  fail "the package's files differ from the expected ones:
+$(diff <(echo "$expected_files") <(echo "$packed_files") || true)"
+fi
+odd_folders="$(awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")' <<<"$contents")"
+[ -z "$odd_folders" ] || fail "folders not drwxr-xr-x root/root: $odd_folders"
+
+depends="$(dpkg-deb -f "$package" Depends)"
+echo "Depends: $depends"
+grep -q 'libsdl2' <<<"$depends" || fail "Depends does not name the SDL2 library"
+section="$(dpkg-deb -f "$package" Section)"
+[ "$section" = games ] || fail "Section is '$section', not games"
+
+if ! lintian --fail-on error --display-info "$package"; then
+  fail "lintian reports errors"
+fi
+
+[ "$failures" -eq 0 ]

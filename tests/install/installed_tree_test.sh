@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a desktop finds there:
+# exactly the expected files with their permissions, a valid menu entry whose program
+# and icon are installed, manual pages without warnings, icons of the right sizes.
+#   installed_tree_test.sh <cmake> <build folder> <check_icon>
+set -euo pipefail
+cmake="$1"
+build="$2"
+check_icon="$3"
+
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expected_files="usr/bin/tobbel
+usr/share/applications/tobbel.desktop
+usr/share/doc/tobbel/changelog.gz
+usr/share/doc/tobbel/copyright
+usr/share/icons/hicolor/128x128/apps/tobbel.png
+usr/share/icons/hicolor/256x256/apps/tobbel.png
+usr/share/icons/hicolor/32x32/apps/tobbel.png
+usr/share/icons/hicolor/64x64/apps/tobbel.png
+usr/share/man/man6/tobbel.6.gz
+usr/share/man/nl/man6/tobbel.6.gz"
+installed_files="$(cd "$root" && find . ! -type d -printf '%P\n' | LC_ALL=C sort)"
+if [ "$installed_files" != "$expected_files" ]; then
+  fail "the installed files differ from the expected ones:
+$(diff <(echo "$expected_files") <(echo "$installed_files") || true)"
+fi
+
+cd "$root/usr"
+while read -r mode path; do
+  case "$path" in
+    bin/tobbel) wanted=755 ;;
+    *) wanted=644 ;;
+  esac
+  [ "$mode" = "$wanted" ] || fail "$path has mode $mode, not $wanted"
+done < <(find . -type f -printf '%m %P\n')
+while read -r mode path; do
+  [ "$mode" = 755 ] || fail "folder $path has mode $mode, not 755"
+done < <(find . -type d -printf '%m %P\n')
+
+entry=share/applications/tobbel.desktop
+if ! validation="$(desktop-file-validate "$entry" 2>&1)" || [ -n "$validation" ]; then
+  fail "desktop-file-validate: $validation"
+fi
+program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
+[ -x "bin/$program" ] || fail "the menu entry starts '$program', which is not installed in bin/"
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+for size in 32 64 128 256; do
+  "$check_icon" "share/icons/hicolor/${size}x${size}/apps/$icon.png" "$size" || fail "the $size-pixel icon '$icon'"
+done
+
+for page in share/man/man6/tobbel.6.gz share/man/nl/man6/tobbel.6.gz share/doc/tobbel/changelog.gz; do
+  gzip -t "$page" || fail "$page is not a gzip file"
+done
+for page in share/man/man6/tobbel.6.gz share/man/nl/man6/tobbel.6.gz; do
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+[ "$failures" -eq 0 ]
