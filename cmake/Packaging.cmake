@@ -53,13 +53,12 @@ set(CPACK_PACKAGE_NAME tobbel)
 set(CPACK_PACKAGE_VENDOR "Tobbel maintainers")
 set(CPACK_PACKAGE_CONTACT "Tobbel maintainers <maintainers@users.noreply.c-seed-deaf022f.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "question game for children with a wooden puppet")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Tobbel is a small question game for children, all in Dutch. A wooden puppet\n"
   "stands on a 640x480, 16-colour screen and asks thirteen questions, which the\n"
   "player answers in its voice with a digit key or a click of the mouse. Every\n"
   "lie makes the puppet's nose grow, sometimes with twigs and leaves, until a\n"
   "bird lands on it.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
