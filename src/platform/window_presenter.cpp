@@ -1,8 +1,8 @@
 #include "platform/window_presenter.h"
 
 #include <algorithm>
-#include <array>
 
+#include "platform/screen_conversion.h"
 #include "platform/video_memory.h"
 
 namespace platform {
@@ -10,19 +10,6 @@ namespace platform {
 namespace {
 
 constexpr int UnknownRefreshRate = 60;
-
-// The video memory as ARGB8888 rows `pitch` bytes apart, each pixel through the palette.
-void ConvertScreen(const VideoMemory& video, void* pixels, int pitch) {
-  const std::array<std::uint32_t, 16> colours = PresentedPalette(video);
-  auto* row = static_cast<std::uint8_t*>(pixels);
-  for (int y = 0; y < ScreenHeight; ++y, row += pitch) {
-    const std::uint8_t* source = video.Row(y);
-    auto* target = reinterpret_cast<std::uint32_t*>(row);
-    for (int x = 0; x < ScreenWidth; ++x) {
-      target[x] = colours[source[x] & 15U];
-    }
-  }
-}
 
 }  // namespace
 

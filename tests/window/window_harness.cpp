@@ -358,6 +358,22 @@ void XDisplay::RequestClose(WindowId window) {
   XFlush(display);
 }
 
+void XDisplay::SendKey(WindowId window, const std::string& keysym) {
+  ::Display* display = connection_->display;
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.time = CurrentTime;
+  event.xkey.same_screen = True;
+  event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+  XSendEvent(display, window, True, KeyPressMask, &event);
+  event.xkey.type = KeyRelease;
+  XSendEvent(display, window, True, KeyReleaseMask, &event);
+  XSync(display, False);
+}
+
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());

@@ -119,6 +119,9 @@ class XDisplay {
   std::optional<Image> Capture(WindowId window, int x, int y, int width, int height);
   // What the window manager's close button sends.
   void RequestClose(WindowId window);
+  // Presses and releases the key with this keysym name ("1", "Escape") in the window,
+  // sent straight to it; returns once the server has it.
+  void SendKey(WindowId window, const std::string& keysym);
 
  private:
   struct Connection;
@@ -159,6 +162,8 @@ class TobbelSession {
   // Moves the pointer to a screen pixel and clicks the left button there.
   void ClickScreen(int x, int y);
   void CloseWindow();
+  // A key sent straight to the window, without starting xdotool: for timing.
+  void SendKey(const std::string& keysym) { display_.SendKey(window_, keysym); }
 
   Process& Game() { return *game_; }
   XServer& Server() { return server_; }
