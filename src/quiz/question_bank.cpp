@@ -46,8 +46,7 @@ void InitQuestions() {
   StoreQuestion(6, "Heb je weleens een draak ontmoet?", {"JA ! Eng!!!", "Nee. Gelukkig niet"}, 2);
   // "\212" (0x8A) is the e with a grave accent of code page 437.
   StoreQuestion(7, "Vind jij het leuk op school?",
-                {"Nee", "Soms",
-                 "Ja: er zijn \212chte jongens om mee te spelen",
+                {"Nee", "Soms", "Ja: er zijn \212chte jongens om mee te spelen",
                  "Ja,want mijn vriendinnetje zit naast me", "Alleen gymnastiek vind ik leuk"},
                 3);
   StoreQuestion(8, "Wie is je beste vriendje?",
