@@ -20,8 +20,6 @@
 
 #include "platform/png_file.h"
 
-extern char** environ;
-
 namespace window_test {
 
 namespace {
@@ -33,11 +31,13 @@ using Clock = std::chrono::steady_clock;
 pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment, int in, int out,
             int err, int keep = -1) {
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (const std::string& word : command) {
     argv.push_back(const_cast<char*>(word.c_str()));
   }
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (const std::string& entry : environment) {
     envp.push_back(const_cast<char*>(entry.c_str()));
   }
@@ -77,6 +77,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
     }
   }
   std::vector<std::string> result;
+  result.reserve(variables.size());
   for (const auto& [name, entry] : variables) {
     result.push_back(entry);
   }
