@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct TextCase {
   std::string utf8;
   Codes codes;
 };
+
+void PrintTo(const TextCase& textCase, std::ostream* out) { *out << textCase.what; }
 
 class CodePage437Text : public testing::TestWithParam<TextCase> {};
 

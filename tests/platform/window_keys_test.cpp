@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct KeyCase {
   std::vector<Press> presses;
   Codes codes;
 };
+
+void PrintTo(const KeyCase& keyCase, std::ostream* out) { *out << keyCase.name; }
 
 void Send(const Press& press) {
   synthetic::KeyDown(press.key, press.modifier);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct DesktopCase {
   Size desktop;
   Size window;
 };
+
+void PrintTo(const DesktopCase& desktop, std::ostream* out) { *out << desktop.name; }
 
 class FirstQuestion : public testing::TestWithParam<DesktopCase> {};
 
