@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "window_harness.h"
+
+namespace {
+
+using window_test::AnswerBoxX;
+using window_test::AnswerBoxY;
+using window_test::milliseconds;
+using window_test::TobbelSession;
+using window_test::WaitUntil;
+
+constexpr std::array<int, 13> RightAnswers = {3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1};
+
+bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
+  return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
+}
+
+// "Het programma is afgelopen." in white from screen (120, 120) on.
+bool ClosingTextsShown(TobbelSession& session) {
+  for (int x = 120; x < 140; ++x) {
+    for (int y = 122; y < 136; ++y) {
+      if (session.ScreenColour(x, y) == window_test::White) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(WholeGame, ThirteenDigitKeysAndEnterPlayItToTheEnd) {
+  TobbelSession session(TOBBEL_BINARY, 1024, 768);
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{100, 100}, {630, 100}, {100, 450}, {630, 450}}}) {
+    EXPECT_EQ(session.ScreenColour(x, y), window_test::Black) << "question area corner " << x << "," << y;
+  }
+  EXPECT_TRUE(BoxShows(session, 1, window_test::LightRed));
+  session.CaptureWindow()->Save("window_game_first_question");
+
+  session.PressKeys({"3"});
+  ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, 3, window_test::Green); }, milliseconds(3000)))
+      << "the right answer turns its box green";
+  session.CaptureWindow()->Save("window_game_right_answer");
+
+  // The rest at once: keys typed during the animations wait in the keyboard buffer.
+  session.PressKeys({"2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"});
+  ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(session); }, milliseconds(15000)));
+  session.CaptureWindow()->Save("window_game_closing");
+  session.PressKeys({"Return"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+class ClickGame : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ClickGame, ThirteenClicksPlayItToTheEnd) {
+  const auto [desktopWidth, desktopHeight] = GetParam();
+  TobbelSession session(TOBBEL_BINARY, desktopWidth, desktopHeight);
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  const std::string name = "window_clicks_" + std::to_string(session.ScreenPlacement()->scale) + "x";
+  for (std::size_t q = 0; q < RightAnswers.size(); ++q) {
+    const int row = RightAnswers[q];
+    // The quiz forgets presses made before it waits: click only once the question is there.
+    std::this_thread::sleep_for(milliseconds(100));
+    session.ClickScreen(AnswerBoxX + 2, AnswerBoxY(row));
+    ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3000)))
+        << "question " << q + 1;
+    if (q == 0 || q == 12) {
+      session.CaptureWindow()->Save(name + "_question_" + std::to_string(q + 1));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !BoxShows(session, row, window_test::Green); }, milliseconds(6000)));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(session); }, milliseconds(6000)));
+  session.PressKeys({"Return"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ClickGame, testing::Values(std::pair{1024, 768}, std::pair{1600, 1200}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& param) {
+                           return param.param.first == 1024 ? std::string("scale1") : std::string("scale2");
+                         });
+
+}  // namespace
