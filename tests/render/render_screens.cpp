@@ -153,8 +153,9 @@ void RenderBirdFlight() {
   machine.Type("3224323222231").Key(platform::key::Enter);
   shell::RunTobbel();
   const std::vector<platform::PresentedFrame>& frames = machine.Frames();
-  // The bird's 35 frames are the last ones before the closing texts; take every seventh.
-  const std::size_t first = frames.size() - 37;
+  // The bird's 35 frames come just before the last one, which adds the closing texts;
+  // take every seventh.
+  const std::size_t first = frames.size() - 36;
   for (std::size_t k = 0; k < 35; k += 7) {
     const std::string path = (folder / ("bird-flight-" + std::to_string(k) + ".png")).string();
     platform::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, frames[first + k].argb);
