@@ -24,19 +24,22 @@ static_assert(std::endian::native == std::endian::little, "eight pixels are move
 using platform::ScreenHeight;
 using platform::ScreenWidth;
 
-// Byte i of Spread[v] is 1 where bit 7 - i of v is set: a plane byte spread over eight pixels.
-constexpr std::array<std::uint64_t, 256> MakeSpreadTable() {
-  std::array<std::uint64_t, 256> table{};
-  for (std::size_t v = 0; v < 256; ++v) {
-    for (int i = 0; i < 8; ++i) {
-      if ((v >> (7 - i)) & 1) {
-        table[v] |= std::uint64_t{1} << (8 * i);
+// SpreadPlane[p][v]: byte i holds bit 3 - p of a colour where bit 7 - i of the plane
+// byte v is set, so the four planes of eight pixels OR together into their colours.
+constexpr std::array<std::array<std::uint64_t, 256>, 4> MakeSpreadTables() {
+  std::array<std::array<std::uint64_t, 256>, 4> tables{};
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    for (std::size_t v = 0; v < 256; ++v) {
+      for (int i = 0; i < 8; ++i) {
+        if ((v >> (7 - i)) & 1) {
+          tables[plane][v] |= std::uint64_t{1} << (8 * i + 3 - static_cast<int>(plane));
+        }
       }
     }
   }
-  return table;
+  return tables;
 }
-constexpr std::array<std::uint64_t, 256> Spread = MakeSpreadTable();
+constexpr std::array<std::array<std::uint64_t, 256>, 4> SpreadPlane = MakeSpreadTables();
 
 constexpr std::uint64_t LowBitOfEveryByte = 0x0101010101010101ULL;
 // Gathers bit 8i of a word into bit 7 - i of its top byte.
@@ -94,39 +97,48 @@ void StorePixels(std::uint8_t* at, std::uint64_t pixels, int count, bool roomFor
 }
 
 #if defined(__SSE2__)
-// Bits in the order of the pixels, least significant first, the other way round.
-constexpr std::array<std::uint8_t, 256> MakeReversedBits() {
-  std::array<std::uint8_t, 256> table{};
-  for (std::size_t v = 0; v < 256; ++v) {
-    for (int bit = 0; bit < 8; ++bit) {
-      if ((v >> bit) & 1) {
-        table[v] = static_cast<std::uint8_t>(table[v] | (0x80 >> bit));
-      }
-    }
-  }
-  return table;
+// The sixteen bytes in the opposite order.
+__m128i Reversed(__m128i bytes) {
+  bytes = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(0, 1, 2, 3));
+  bytes = _mm_shufflehi_epi16(_mm_shufflelo_epi16(bytes, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_or_si128(_mm_slli_epi16(bytes, 8), _mm_srli_epi16(bytes, 8));
 }
-constexpr std::array<std::uint8_t, 256> ReversedBits = MakeReversedBits();
 
 // Sixteen pixels at a time: shifting a plane's bit to the top of each byte lets one
-// instruction collect it from all sixteen. Returns the byte columns it packed.
-int PackRowFast(const std::uint8_t* pixels, int width, int rowBytes, std::uint8_t* out) {
+// instruction collect it from all sixteen; with the pixels in reverse order, the first
+// pixel lands in the top bit of the first column's byte. `readable` is how many bytes of the row can be
+// read from `pixels` on; a last group shorter than sixteen is packed too when there is
+// room to read sixteen, its pixels past the width taken as 0. Returns the byte columns
+// it packed.
+int PackRowFast(const std::uint8_t* pixels, int width, int rowBytes, std::uint8_t* out, int readable) {
+  const __m128i laneIndex = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   int column = 0;
-  for (; 8 * column + 16 <= width; column += 2) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * column));
+  for (; column < rowBytes && 8 * column + 16 <= readable; column += 2) {
+    __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * column));
+    const int remaining = width - 8 * column;
+    if (remaining < 16) {
+      sixteen = _mm_and_si128(sixteen, _mm_cmplt_epi8(laneIndex, _mm_set1_epi8(static_cast<char>(remaining))));
+    }
+    sixteen = Reversed(sixteen);
     const std::array<int, 4> planes = {
         _mm_movemask_epi8(_mm_slli_epi16(sixteen, 4)), _mm_movemask_epi8(_mm_slli_epi16(sixteen, 5)),
         _mm_movemask_epi8(_mm_slli_epi16(sixteen, 6)), _mm_movemask_epi8(_mm_slli_epi16(sixteen, 7))};
+    const bool both = column + 1 < rowBytes;
     for (int plane = 0; plane < 4; ++plane) {
-      const auto bits = static_cast<std::size_t>(planes[static_cast<std::size_t>(plane)]);
-      out[plane * rowBytes + column] = ReversedBits[bits & 0xFF];
-      out[plane * rowBytes + column + 1] = ReversedBits[bits >> 8];
+      const int bits = planes[static_cast<std::size_t>(plane)];
+      out[plane * rowBytes + column] = static_cast<std::uint8_t>(bits >> 8);
+      if (both) {
+        out[plane * rowBytes + column + 1] = static_cast<std::uint8_t>(bits);
+      }
     }
   }
-  return column;
+  return std::min(column, rowBytes);
 }
 #else
-int PackRowFast(const std::uint8_t* /*pixels*/, int /*width*/, int /*rowBytes*/, std::uint8_t* /*out*/) { return 0; }
+int PackRowFast(const std::uint8_t* /*pixels*/, int /*width*/, int /*rowBytes*/, std::uint8_t* /*out*/,
+                int /*readable*/) {
+  return 0;
+}
 #endif
 
 }  // namespace
@@ -153,7 +165,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::uint8_t* buffer) {
   for (int row = 0; row < height; ++row) {
     int column = 0;
     if (onScreen) {
-      column = PackRowFast(platform::Video().Row(top + row) + left, width, rowBytes, out);
+      column = PackRowFast(platform::Video().Row(top + row) + left, width, rowBytes, out, ScreenWidth - left);
     }
     for (; column < rowBytes; ++column) {
       const std::uint64_t pixels = LoadPixels(left + 8 * column, top + row, width - 8 * column);
@@ -178,15 +190,24 @@ void PutImage(int x, int y, const std::uint8_t* block, int /*mode*/) {
     return;
   }
   const int rowBytes = (width + 7) / 8;
+  const int fullColumns = width / 8;
+  const int lastPixels = width % 8;
+  const bool roomAfterLast = left + 8 * fullColumns + 8 <= ScreenWidth;
   const int visibleRows = std::min(height, ScreenHeight - top);
   const std::uint8_t* in = block + 4;
+  platform::VideoMemory& video = platform::Video();
+  const auto pixelsOf = [&in, rowBytes](int column) {
+    return SpreadPlane[0][in[column]] | SpreadPlane[1][in[rowBytes + column]] |
+           SpreadPlane[2][in[2 * rowBytes + column]] | SpreadPlane[3][in[3 * rowBytes + column]];
+  };
   for (int row = 0; row < visibleRows; ++row) {
-    std::uint8_t* screen = platform::Video().Row(top + row) + left;
-    for (int column = 0; column < rowBytes; ++column) {
-      const std::uint64_t pixels = (Spread[in[column]] << 3) | (Spread[in[rowBytes + column]] << 2) |
-                                   (Spread[in[2 * rowBytes + column]] << 1) | Spread[in[3 * rowBytes + column]];
-      const int offset = 8 * column;
-      StorePixels(screen + offset, pixels, width - offset, left + offset + 8 <= ScreenWidth);
+    std::uint8_t* screen = video.Row(top + row) + left;
+    for (int column = 0; column < fullColumns; ++column) {
+      const std::uint64_t pixels = pixelsOf(column);
+      std::memcpy(screen + 8 * column, &pixels, 8);
+    }
+    if (lastPixels != 0) {
+      StorePixels(screen + 8 * fullColumns, pixelsOf(fullColumns), lastPixels, roomAfterLast);
     }
     in += 4 * rowBytes;
   }
