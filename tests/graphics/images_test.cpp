@@ -54,15 +54,18 @@ TEST_F(ImagesTest, BlockLayoutIsPlanarWithTheLeftmostPixelInTheTopBit) {
 
 TEST_F(ImagesTest, RoundTripKeepsEveryPixelForWidthsOf8kAnd8kPlus1) {
   for (const int width : {8, 16, 17, 75, 9}) {
-    platform::ResetVideo();
-    PaintPattern(40, 30, width, 5);
-    const std::vector<std::uint8_t> block = Grab(40, 30, 40 + width - 1, 34);
-    PutImage(200, 300, block.data(), graphics::CopyPut);
-    for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < width; ++x) {
-        ASSERT_EQ(At(200 + x, 300 + y), At(40 + x, 30 + y)) << "width " << width << " at " << x << "," << y;
+    // Away from the edges, and ending on the screen's last column.
+    for (const int left : {40, 640 - width}) {
+      platform::ResetVideo();
+      PaintPattern(left, 30, width, 5);
+      const std::vector<std::uint8_t> block = Grab(left, 30, left + width - 1, 34);
+      PutImage(200, 300, block.data(), graphics::CopyPut);
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < width; ++x) {
+          ASSERT_EQ(At(200 + x, 300 + y), At(left + x, 30 + y)) << "width " << width << " from x " << left;
+        }
+        EXPECT_EQ(At(200 + width, 300 + y), 0) << "width " << width << ": nothing past the box";
       }
-      EXPECT_EQ(At(200 + width, 300 + y), 0) << "width " << width << ": nothing past the box";
     }
   }
 }
