@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -102,8 +103,9 @@ bool WindowMachine::DetectDisplay() {
     return true;
   }
   // Without these the video would start on an invisible off-screen driver when there is
-  // no display, and the terminal's interrupt would arrive as a window close.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // no display, and the terminal's interrupt would arrive as a window close. Wayland is
+  // tried only where a compositor is named: its probe complains on the terminal otherwise.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return false;
