@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,11 +113,37 @@ void SdlColourKeyBlit(benchmark::State& state) {
 }
 BENCHMARK(SdlColourKeyBlit);
 
+// Prints the usual table, then how the sprite drawer compares with the SDL blit.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  void PrintRatio() const {
+    const auto sprite = nanoseconds_.find("DrawBodySprite");
+    const auto blit = nanoseconds_.find("SdlColourKeyBlit");
+    if (sprite != nanoseconds_.end() && blit != nanoseconds_.end()) {
+      std::printf("DrawSprite / colour-keyed SDL blit: %.2f (goal: at most 1.00)\n", sprite->second / blit->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
   benchmark::Shutdown();
   return 0;
 }

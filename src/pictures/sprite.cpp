@@ -39,36 +39,46 @@ KeyFlips FlipsOf(int key) {
           {clearBit(key >= 8), clearBit((key & 4) != 0), clearBit((key & 2) != 0), clearBit((key & 1) != 0)}};
 }
 
-std::uint64_t Load8(const std::uint8_t* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, 8);
+template <typename Word>
+Word Load(const std::uint8_t* at) {
+  Word word = 0;
+  std::memcpy(&word, at, sizeof(Word));
   return word;
 }
 
+// The byte columns from j on, sizeof(Word) of them at once: the mask, then each plane's
+// bytes from the picture where it is clear and from the screen where it is set.
+template <typename Word>
+void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j, const KeyFlips& key) {
+  const auto spread = [](std::uint8_t byte) { return static_cast<Word>(byte * static_cast<Word>(~Word{0} / 0xFF)); };
+  const auto mask = static_cast<Word>(spread(key.enabled) & (Load<Word>(picture + j) ^ spread(key.flip[0])) &
+                                      (Load<Word>(picture + n + j) ^ spread(key.flip[1])) &
+                                      (Load<Word>(picture + 2 * n + j) ^ spread(key.flip[2])) &
+                                      (Load<Word>(picture + 3 * n + j) ^ spread(key.flip[3])));
+  for (int plane = 0; plane < 4; ++plane) {
+    const int at = plane * n + j;
+    const auto merged = static_cast<Word>((Load<Word>(picture + at) & ~mask) | (Load<Word>(work + at) & mask));
+    std::memcpy(work + at, &merged, sizeof(Word));
+  }
+}
+
 // One pixel row: n byte columns of four plane rows each, merged in place into `work`,
-// eight byte columns at a time while they last.
+// in the widest steps that fit.
 void MergeRow(const std::uint8_t* picture, std::uint8_t* work, int n, const KeyFlips& key) {
   int j = 0;
   for (; j + 8 <= n; j += 8) {
-    const auto spread = [](std::uint8_t byte) { return byte * 0x0101010101010101ULL; };
-    const std::uint64_t mask = spread(key.enabled) & (Load8(picture + j) ^ spread(key.flip[0])) &
-                               (Load8(picture + n + j) ^ spread(key.flip[1])) &
-                               (Load8(picture + 2 * n + j) ^ spread(key.flip[2])) &
-                               (Load8(picture + 3 * n + j) ^ spread(key.flip[3]));
-    for (int plane = 0; plane < 4; ++plane) {
-      const int at = plane * n + j;
-      const std::uint64_t merged = (Load8(picture + at) & ~mask) | (Load8(work + at) & mask);
-      std::memcpy(work + at, &merged, 8);
-    }
+    MergeColumns<std::uint64_t>(picture, work, n, j, key);
   }
-  for (; j < n; ++j) {
-    const std::uint8_t mask =
-        static_cast<std::uint8_t>(key.enabled & (picture[j] ^ key.flip[0]) & (picture[n + j] ^ key.flip[1]) &
-                                  (picture[2 * n + j] ^ key.flip[2]) & (picture[3 * n + j] ^ key.flip[3]));
-    for (int plane = 0; plane < 4; ++plane) {
-      const int at = plane * n + j;
-      work[at] = static_cast<std::uint8_t>((picture[at] & ~mask) | (work[at] & mask));
-    }
+  if (j + 4 <= n) {
+    MergeColumns<std::uint32_t>(picture, work, n, j, key);
+    j += 4;
+  }
+  if (j + 2 <= n) {
+    MergeColumns<std::uint16_t>(picture, work, n, j, key);
+    j += 2;
+  }
+  if (j < n) {
+    MergeColumns<std::uint8_t>(picture, work, n, j, key);
   }
 }
 
