@@ -50,7 +50,8 @@ Word Load(const std::uint8_t* at) {
 // bytes from the picture where it is clear and from the screen where it is set.
 template <typename Word>
 void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j, const KeyFlips& key) {
-  const auto spread = [](std::uint8_t byte) { return static_cast<Word>(byte * static_cast<Word>(~Word{0} / 0xFF)); };
+  constexpr Word EveryByteOne = static_cast<Word>(static_cast<Word>(~Word{0}) / 0xFF);
+  const auto spread = [](std::uint8_t byte) { return static_cast<Word>(byte * EveryByteOne); };
   const auto mask = static_cast<Word>(spread(key.enabled) & (Load<Word>(picture + j) ^ spread(key.flip[0])) &
                                       (Load<Word>(picture + n + j) ^ spread(key.flip[1])) &
                                       (Load<Word>(picture + 2 * n + j) ^ spread(key.flip[2])) &
