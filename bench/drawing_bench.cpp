@@ -10,6 +10,7 @@
 
 #include "graphics/graph.h"
 #include "graphics/stroked_font.h"
+#include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
 #include "platform/test_machine.h"
@@ -90,15 +91,11 @@ BENCHMARK(DrawBodySprite);
 void SdlColourKeyBlit(benchmark::State& state) {
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_Surface* body = SDL_CreateRGBSurfaceWithFormat(0, 75, 208, 8, SDL_PIXELFORMAT_INDEX8);
-  const std::uint8_t* block = pictures::BodyPicture.data();
+  const pictures::PictureReader picture{pictures::BodyPicture};
   for (int y = 0; y < 208; ++y) {
     auto* row = static_cast<std::uint8_t*>(body->pixels) + y * body->pitch;
     for (int x = 0; x < 75; ++x) {
-      int colour = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        colour = colour * 2 + ((block[4 + (4 * y + plane) * 10 + x / 8] >> (7 - x % 8)) & 1);
-      }
-      row[x] = static_cast<std::uint8_t>(colour);
+      row[x] = static_cast<std::uint8_t>(picture.At(x, y));
     }
   }
   SDL_SetColorKey(body, SDL_TRUE, 7);

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/png_file.h"
 #include "platform/video_memory.h"
@@ -49,39 +49,28 @@ constexpr bool FitsInside(const IconLayout& layout) {
 }
 static_assert(std::ranges::all_of(Layouts, FitsInside), "every icon shows a part of the head that fits in it");
 
-// The palette entry of one pixel of an image block: four plane rows a pixel row, bit 3
-// of the colour first, the leftmost pixel in the top bit.
-int EntryAt(std::span<const std::uint8_t> block, int x, int y) {
-  const int width = (block[0] | (block[1] << 8)) + 1;
-  const int rowBytes = (width + 7) / 8;
-  int entry = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    const int at = 4 + (4 * y + plane) * rowBytes + x / 8;
-    const std::uint8_t byte = block[static_cast<std::size_t>(at)];
-    entry = entry * 2 + ((byte >> (7 - x % 8)) & 1);
-  }
-  return entry;
-}
-
 // The colours the game shows once the puppet stands on the screen: the mode's standard
 // colours with the puppet's skin, wood and orange in their registers, as the program
 // start puts them there.
 std::array<std::uint32_t, 16> PuppetPalette() {
   platform::ResetVideo();
   platform::VideoMemory& video = platform::Video();
-  video.colourRegisters[5] = {63, 51, 33};
-  video.colourRegisters[3] = {53, 41, 23};
-  video.colourRegisters[59] = {63, 40, 7};
+  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
+    video.colourRegisters[static_cast<std::size_t>(colour.colourRegister)] = {static_cast<std::uint8_t>(colour.red),
+                                                                              static_cast<std::uint8_t>(colour.green),
+                                                                              static_cast<std::uint8_t>(colour.blue)};
+  }
   return platform::PresentedPalette(video);
 }
 
 std::vector<std::uint32_t> DrawIcon(const IconLayout& layout, const std::array<std::uint32_t, 16>& palette) {
+  const pictures::PictureReader head{pictures::HeadFrame0};
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.size * layout.size), 0U);
   const int originX = (layout.size - layout.width * layout.scale) / 2;
   const int originY = (layout.size - layout.height * layout.scale) / 2;
   for (int y = 0; y < layout.height * layout.scale; ++y) {
     for (int x = 0; x < layout.width * layout.scale; ++x) {
-      const int entry = EntryAt(pictures::HeadFrame0, layout.left + x / layout.scale, layout.top + y / layout.scale);
+      const int entry = head.At(layout.left + x / layout.scale, layout.top + y / layout.scale);
       if (entry != TransparentEntry) {
         const int at = (originY + y) * layout.size + originX + x;
         pixels[static_cast<std::size_t>(at)] = palette[static_cast<std::size_t>(entry)];

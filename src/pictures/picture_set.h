@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "pictures/image_block.h"
@@ -55,5 +56,15 @@ inline constexpr const auto& HeadFrame6 = ImageBlockOf<art::HeadFrame6>;
 inline constexpr const auto& NoseSegment = ImageBlockOf<art::NoseSegment>;
 inline constexpr const auto& LeafyNoseSegment = ImageBlockOf<art::LeafyNoseSegment>;
 inline constexpr const auto& BirdPicture = ImageBlockOf<art::Bird>;
+
+// The colours the pictures are drawn for, which the program start puts into the colour
+// registers behind palette entries 5 (skin), 3 (wood brown) and 11 (orange).
+struct PuppetColour {
+  int colourRegister;
+  int red;
+  int green;
+  int blue;
+};
+inline constexpr std::array<PuppetColour, 3> PuppetColours = {{{5, 63, 51, 33}, {3, 53, 41, 23}, {59, 63, 40, 7}}};
 
 }  // namespace pictures

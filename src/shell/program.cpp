@@ -41,9 +41,9 @@ void ChooseBackgroundColour() {
 // The puppet's colours go into the registers after the scene is drawn; the change
 // shows at once on everything already on the screen.
 void SetPuppetColours() {
-  graphics::SetRGBPalette(5, 63, 51, 33);
-  graphics::SetRGBPalette(3, 53, 41, 23);
-  graphics::SetRGBPalette(59, 63, 40, 7);
+  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
+    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
+  }
 }
 
 void StartProgram() {

@@ -91,7 +91,7 @@ TEST_F(AnimationTest, TheBirdLandsInThirtyFiveFramesAndStandsOnTheNose) {
   EXPECT_GE(shown.ticks, 69U);
   EXPECT_LE(shown.ticks, 70U);
   // Exactly one bird, at (NoseTipX - 8, 44): outside its box the screen is as before.
-  const support::PictureReader bird{pictures::BirdPicture};
+  const pictures::PictureReader bird{pictures::BirdPicture};
   for (int y = 0; y < 120; ++y) {
     for (int x = 0; x < 200; ++x) {
       const bool inBird = x >= 44 && x < 44 + 25 && y >= 44 && y < 44 + 15;

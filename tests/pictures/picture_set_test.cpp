@@ -12,7 +12,7 @@
 
 namespace {
 
-using support::PictureReader;
+using pictures::PictureReader;
 
 struct PictureEntry {
   std::string name;

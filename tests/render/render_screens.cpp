@@ -8,6 +8,7 @@
 
 #include "graphics/graph.h"
 #include "graphics/stroked_font.h"
+#include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/png_file.h"
@@ -95,26 +96,21 @@ void RenderPictures() {
   TestMachine machine;
   support::MachineScope scope(machine);
   support::OpenGraphics();
-  graphics::SetRGBPalette(5, 63, 51, 33);
-  graphics::SetRGBPalette(3, 53, 41, 23);
-  graphics::SetRGBPalette(59, 63, 40, 7);
+  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
+    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
+  }
   const std::array<std::uint32_t, 16> palette = platform::PresentedPalette(platform::Video());
   constexpr int Scale = 4;
   for (const Named& picture : pictures) {
-    const int width = (picture.block[0] | (picture.block[1] << 8)) + 1;
-    const int height = (picture.block[2] | (picture.block[3] << 8)) + 1;
-    const int rowBytes = (width + 7) / 8;
+    const pictures::PictureReader reader{picture.block};
+    const int width = reader.Width();
+    const int height = reader.Height();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height * Scale * Scale));
     for (int y = 0; y < height * Scale; ++y) {
       for (int x = 0; x < width * Scale; ++x) {
-        int colour = 0;
-        for (int plane = 0; plane < 4; ++plane) {
-          const std::uint8_t byte =
-              picture.block[static_cast<std::size_t>(4 + (4 * (y / Scale) + plane) * rowBytes + x / Scale / 8)];
-          colour = colour * 2 + ((byte >> (7 - (x / Scale) % 8)) & 1);
-        }
+        const int colour = reader.At(x / Scale, y / Scale);
         pixels[static_cast<std::size_t>(y * width * Scale + x)] =
-            palette[static_cast<std::size_t>(colour == 7 ? 9 : colour)];
+            palette[static_cast<std::size_t>(reader.Opaque(x / Scale, y / Scale) ? colour : 9)];
       }
     }
     const std::string path = (folder / (std::string(picture.name) + ".png")).string();
