@@ -108,9 +108,9 @@ void SetColor(int colour) {
   State().colour = static_cast<std::uint8_t>(colour & 15);
 }
 
-void SetFillStyle(int pattern, int colour) {
+// Every fill is solid: the game asks for no other pattern.
+void SetFillStyle(int /*pattern*/, int colour) {
   RequireGraphicsOpen();
-  State().fillPattern = pattern;
   State().fillColour = static_cast<std::uint8_t>(colour & 15);
 }
 

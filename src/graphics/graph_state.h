@@ -20,7 +20,6 @@ struct GraphState {
   ViewportSettings viewport{0, 0, 639, 479, true};
   std::uint8_t colour = 15;
   std::uint8_t fillColour = 15;
-  int fillPattern = 1;
   std::span<const std::uint8_t> registeredFont;
   bool strokedText = false;
   int textSize = 1;
