@@ -9,7 +9,8 @@
 #include "pictures/animations.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
-#include "platform/window_machine.h"
+#include "platform/pc.h"
+#include "platform/window/window_backend.h"
 #include "window_harness.h"
 
 namespace {
@@ -37,7 +38,7 @@ void Report(const char* name, const Timing& timing, const char* expected) {
 int main() {
   const window_test::XServer server(1024, 768);
   setenv("DISPLAY", server.Display().c_str(), 1);
-  platform::WindowMachine machine;
+  platform::Pc machine{std::make_unique<platform::WindowBackend>()};
   platform::InstallMachine(&machine);
   graphics::InitGraphicsLibrary();
   graphics::RegisterDriver(graphics::BuiltInVgaDriver());

@@ -13,7 +13,7 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
 

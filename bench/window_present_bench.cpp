@@ -1,7 +1,6 @@
-// What the window machine's polls cost in the real window, under a private X server
-// whose desktop shows the screen at scale 2 (1280x960): presenting a fully changed
-// screen, the machine's own part of that (turning the screen into colours), and a
-// poll that finds nothing new. Run:
+// What presenting costs in the real window, under a private X server whose desktop
+// shows the screen at scale 2 (1280x960): a fully changed screen, one answer box turned
+// green and the scaler's own part of a full present. Run:
 //   build/default/bench/window_present_bench
 #include <benchmark/benchmark.h>
 
@@ -13,14 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "platform/screen_conversion.h"
+#include "platform/pc.h"
+#include "platform/screen_scaler.h"
 #include "platform/video_memory.h"
-#include "platform/window_machine.h"
+#include "platform/window/window_backend.h"
 #include "window_harness.h"
 
 namespace {
 
-platform::WindowMachine* machine = nullptr;
+platform::Pc* machine = nullptr;
 
 void FillScreen(std::uint8_t shift) {
   platform::VideoMemory& video = platform::Video();
@@ -30,41 +30,51 @@ void FillScreen(std::uint8_t shift) {
       row[x] = static_cast<std::uint8_t>((x / 8 + y / 8 + shift) & 15);
     }
   }
-  video.MarkChanged();
+  video.MarkChanged(platform::WholeScreen);
 }
 
-void PresentChangedScreen(benchmark::State& state) {
+// The first answer box, 14 x 14 pixels, in another colour.
+void ColourBox(std::uint8_t colour) {
+  platform::VideoMemory& video = platform::Video();
+  for (int y = 176; y <= 189; ++y) {
+    std::fill_n(video.Row(y) + 122, 14, colour);
+  }
+  video.MarkChanged({122, 176, 135, 189});
+}
+
+template <typename Change>
+void PresentAfter(benchmark::State& state, Change change) {
   std::uint8_t shift = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // Past the once-a-refresh limit, so the poll presents.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    FillScreen(++shift);
+    change(++shift);
     state.ResumeTiming();
     machine->KeyAvailable();
   }
 }
+
+void PresentChangedScreen(benchmark::State& state) { PresentAfter(state, FillScreen); }
 BENCHMARK(PresentChangedScreen)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void ConvertFullScreen(benchmark::State& state) {
+void PresentOneBox(benchmark::State& state) {
+  PresentAfter(state, [](std::uint8_t shift) { ColourBox(static_cast<std::uint8_t>(2 + (shift & 1) * 10)); });
+}
+BENCHMARK(PresentOneBox)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void ScaleFullScreen(benchmark::State& state) {
   FillScreen(1);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(platform::ScreenWidth * platform::ScreenHeight));
+  platform::ScreenScaler scaler;
+  scaler.Place(1280, 960);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(1280 * 960));
+  const std::array<std::uint32_t, 16> colours = platform::PresentedPalette(platform::Video());
   for (auto _ : state) {
-    platform::ConvertScreen(platform::Video(), pixels.data(), platform::ScreenWidth * 4);
+    scaler.Draw(platform::Video(), platform::WholeScreen, colours, pixels.data(), 1280);
     benchmark::DoNotOptimize(pixels.data());
   }
 }
-BENCHMARK(ConvertFullScreen)->Unit(benchmark::kMicrosecond);
-
-// A keyboard poll and a clock read in turn never sleep: each follows a poll of the other
-// kind.
-void PollWithNothingNew(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(machine->KeyAvailable());
-    benchmark::DoNotOptimize(machine->TickCount());
-  }
-}
-BENCHMARK(PollWithNothingNew)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScaleFullScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -73,7 +83,7 @@ int main(int argc, char** argv) {
   setenv("DISPLAY", server.Display().c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
-  auto window = std::make_unique<platform::WindowMachine>();
+  auto window = std::make_unique<platform::Pc>(std::make_unique<platform::WindowBackend>());
   if (!window->DetectDisplay() || !window->EnterGraphicsMode()) {
     std::fprintf(stderr, "no window could be opened\n");
     return 1;

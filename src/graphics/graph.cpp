@@ -100,7 +100,6 @@ void ClearViewPort() {
   RequireGraphicsOpen();
   const ViewportSettings& v = State().viewport;
   raster::FillRectangle(v.x1, v.y1, v.x2, v.y2, 0);
-  platform::Video().MarkChanged();
 }
 
 void SetColor(int colour) {
@@ -118,7 +117,6 @@ void Bar(int x1, int y1, int x2, int y2) {
   RequireGraphicsOpen();
   const ViewportSettings& v = State().viewport;
   raster::FillRectangle(v.x1 + x1, v.y1 + y1, v.x1 + x2, v.y1 + y2, State().fillColour);
-  platform::Video().MarkChanged();
 }
 
 // Only the front face is drawn: with depth 0 there is no side, and no top is asked for.
@@ -140,7 +138,6 @@ void Line(int x1, int y1, int x2, int y2) {
   RequireGraphicsOpen();
   const ViewportSettings& v = State().viewport;
   raster::DrawLine(v.x1 + x1, v.y1 + y1, v.x1 + x2, v.y1 + y2, State().colour);
-  platform::Video().MarkChanged();
 }
 
 void SetPalette(int entry, int colour) {
@@ -148,7 +145,7 @@ void SetPalette(int entry, int colour) {
     return;
   }
   platform::Video().paletteEntries[static_cast<std::size_t>(entry)] = static_cast<std::uint8_t>(colour & 63);
-  platform::Video().MarkChanged();
+  platform::Video().MarkColoursChanged();
 }
 
 void SetRGBPalette(int colourRegister, int red, int green, int blue) {
@@ -157,7 +154,7 @@ void SetRGBPalette(int colourRegister, int red, int green, int blue) {
   }
   platform::Video().colourRegisters[static_cast<std::size_t>(colourRegister)] = {
       static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63), static_cast<std::uint8_t>(blue & 63)};
-  platform::Video().MarkChanged();
+  platform::Video().MarkColoursChanged();
 }
 
 }  // namespace graphics

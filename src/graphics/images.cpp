@@ -211,7 +211,7 @@ void PutImage(int x, int y, const std::uint8_t* block, int /*mode*/) {
     }
     in += 4 * rowBytes;
   }
-  platform::Video().MarkChanged();
+  video.MarkChanged({left, top, left + width - 1, top + visibleRows - 1});
 }
 
 }  // namespace graphics

@@ -22,21 +22,35 @@ void SetClipRectangle(Rectangle clip) {
 
 Rectangle ClipRectangle() { return clipRectangle; }
 
+namespace {
+
+bool InsideClip(int x, int y) {
+  return x >= clipRectangle.left && x <= clipRectangle.right && y >= clipRectangle.top && y <= clipRectangle.bottom;
+}
+
+}  // namespace
+
 void PutPixel(int x, int y, std::uint8_t colour) {
-  if (x >= clipRectangle.left && x <= clipRectangle.right && y >= clipRectangle.top && y <= clipRectangle.bottom) {
+  if (InsideClip(x, y)) {
     platform::Video().Row(y)[x] = colour;
+    platform::Video().MarkChanged({x, y, x, y});
   }
 }
 
 // The usual integer line algorithm: step along the major axis, carry the error.
 void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  platform::Video().MarkChanged(
+      {std::max(std::min(x1, x2), clipRectangle.left), std::max(std::min(y1, y2), clipRectangle.top),
+       std::min(std::max(x1, x2), clipRectangle.right), std::min(std::max(y1, y2), clipRectangle.bottom)});
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    PutPixel(x1, y1, colour);
+    if (InsideClip(x1, y1)) {
+      platform::Video().Row(y1)[x1] = colour;
+    }
     if (x1 == x2 && y1 == y2) {
       return;
     }
@@ -57,9 +71,10 @@ void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int right = std::min(std::max(x1, x2), clipRectangle.right);
   const int top = std::max(std::min(y1, y2), clipRectangle.top);
   const int bottom = std::min(std::max(y1, y2), clipRectangle.bottom);
-  if (left > right) {
+  if (left > right || top > bottom) {
     return;
   }
+  platform::Video().MarkChanged({left, top, right, bottom});
   for (int y = top; y <= bottom; ++y) {
     std::memset(platform::Video().Row(y) + left, colour, static_cast<std::size_t>(right - left) + 1);
   }

@@ -4,7 +4,7 @@
 
 // Pixel work in screen coordinates, shared by the drawing operations and the fonts.
 // Everything is cut at the clip rectangle (the screen, or the viewport when it clips);
-// nothing marks the screen as changed (the operation that called it does, once).
+// each marks the pixels it may have drawn as changed.
 namespace graphics::raster {
 
 struct Rectangle {

@@ -3,7 +3,6 @@
 #include "graphics/graph_state.h"
 #include "graphics/raster.h"
 #include "graphics/stroked_font.h"
-#include "platform/video_memory.h"
 
 namespace graphics {
 
@@ -63,7 +62,6 @@ void OutTextXY(int x, int y, std::string_view text) {
   } else {
     DrawBitmapText(screenX, screenY, text, state.textSize, state.colour);
   }
-  platform::Video().MarkChanged();
 }
 
 }  // namespace graphics

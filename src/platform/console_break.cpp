@@ -1,6 +1,6 @@
 #include "platform/console_break.h"
 
-#include <csignal>
+#include <atomic>
 
 #include "platform/machine.h"
 
@@ -8,32 +8,28 @@ namespace platform {
 
 namespace {
 
-volatile std::sig_atomic_t breakRequested = 0;
-
-extern "C" void OnBreakSignal(int /*signal*/) { breakRequested = 1; }
+std::atomic<bool> breakRequested = false;
+std::atomic<void (*)()> wakeOnBreak = nullptr;
 
 }  // namespace
 
-void WatchConsoleBreak() {
-  struct sigaction action {};
-  action.sa_handler = OnBreakSignal;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a blocking read of the terminal comes back so the break is seen.
-  action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+void RequestConsoleBreak() {
+  breakRequested = true;
+  if (void (*wake)() = wakeOnBreak.load()) {
+    wake();
+  }
 }
 
-void RequestConsoleBreak() { breakRequested = 1; }
+bool ConsoleBreakRequested() { return breakRequested; }
 
-bool ConsoleBreakRequested() { return breakRequested != 0; }
-
-void ClearConsoleBreak() { breakRequested = 0; }
+void ClearConsoleBreak() { breakRequested = false; }
 
 void EndOnConsoleBreak() {
   if (ConsoleBreakRequested()) {
     EndProgram(ConsoleBreakExitCode);
   }
 }
+
+void WakeOnConsoleBreak(void (*wake)()) { wakeOnBreak = wake; }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 
 // The PC the game believes it runs on: video memory, keyboard buffer, mouse driver,
 // timer tick count, text console and the run time's random numbers. Game code reaches
-// it only through the plain functions below; a Machine behind them is either the real
-// window or the scripted test machine.
+// it only through the plain functions below; behind them stands the one emulated PC
+// (platform/pc.h) in a desktop window, a browser page or a scripted test.
 namespace platform {
 
 // Register image of one mouse driver call (interrupt 33h).
@@ -69,6 +69,11 @@ struct ProgramEnd {
   int exitCode;
 };
 [[noreturn]] void EndProgram(int exitCode);
+
+// The program's endings besides the ordinary 0 and the graphics library's 1.
+inline constexpr int DisplayLostExitCode = 1;
+inline constexpr int ConsoleErrorExitCode = 74;  // as sysexits.h's EX_IOERR
+inline constexpr int ConsoleBreakExitCode = 255;
 
 inline bool DetectDisplay() { return CurrentMachine().DetectDisplay(); }
 inline bool EnterGraphicsMode() { return CurrentMachine().EnterGraphicsMode(); }

@@ -19,13 +19,13 @@ std::int64_t TicksIn(std::int64_t microseconds) {
          microseconds % TickMicroseconds * TickDenominator / TickMicroseconds;
 }
 
-// The first whole microsecond at which `ticks` ticks have passed.
-std::int64_t StartOfTick(std::int64_t ticks) {
-  const std::int64_t remainder = ticks % TickDenominator * TickMicroseconds;
-  return ticks / TickDenominator * TickMicroseconds + (remainder + TickDenominator - 1) / TickDenominator;
-}
-
 }  // namespace
+
+std::chrono::microseconds StartOfTick(std::int64_t ticks) {
+  const std::int64_t remainder = ticks % TickDenominator * TickMicroseconds;
+  return std::chrono::microseconds(ticks / TickDenominator * TickMicroseconds +
+                                   (remainder + TickDenominator - 1) / TickDenominator);
+}
 
 TickClock::TickClock(std::chrono::microseconds timeOfDay, Clock::time_point start)
     : timeOfDay_(timeOfDay), start_(start) {}
@@ -34,13 +34,14 @@ std::chrono::microseconds TickClock::SinceMidnight(Clock::time_point now) const 
   return timeOfDay_ + std::chrono::duration_cast<std::chrono::microseconds>(now - start_);
 }
 
+std::int64_t TickClock::TicksAt(Clock::time_point now) const { return TicksIn(SinceMidnight(now).count()); }
+
 std::uint32_t TickClock::TickCountAt(Clock::time_point now) const {
-  return static_cast<std::uint32_t>(TicksIn(SinceMidnight(now).count()) % TicksPerDay);
+  return static_cast<std::uint32_t>(TicksAt(now) % TicksPerDay);
 }
 
 TickClock::Clock::time_point TickClock::NextTickAt(Clock::time_point now) const {
-  const std::int64_t next = StartOfTick(TicksIn(SinceMidnight(now).count()) + 1);
-  return start_ + (std::chrono::microseconds(next) - timeOfDay_);
+  return start_ + (StartOfTick(TicksAt(now) + 1) - timeOfDay_);
 }
 
 std::chrono::microseconds LocalTimeOfDay() {

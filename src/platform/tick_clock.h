@@ -16,6 +16,8 @@ class TickClock {
   TickClock(std::chrono::microseconds timeOfDay, Clock::time_point start);
 
   [[nodiscard]] std::uint32_t TickCountAt(Clock::time_point now) const;
+  // Ticks since the midnight before the start, not restarting at the next midnight.
+  [[nodiscard]] std::int64_t TicksAt(Clock::time_point now) const;
   // The first moment after `now` at which the count moves on.
   [[nodiscard]] Clock::time_point NextTickAt(Clock::time_point now) const;
 
@@ -25,6 +27,9 @@ class TickClock {
   std::chrono::microseconds timeOfDay_;
   Clock::time_point start_;
 };
+
+// The first whole microsecond after midnight at which `ticks` ticks have passed.
+std::chrono::microseconds StartOfTick(std::int64_t ticks);
 
 // The local time since midnight, now.
 std::chrono::microseconds LocalTimeOfDay();

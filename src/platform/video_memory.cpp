@@ -30,7 +30,7 @@ void ResetVideo() {
   for (int i = 0; i < 256; ++i) {
     video.colourRegisters[static_cast<std::size_t>(i)] = StandardColour(i % 64);
   }
-  video.MarkChanged();
+  video.MarkColoursChanged();
 }
 
 std::uint32_t EntryColour(const VideoMemory& video, int entry) {

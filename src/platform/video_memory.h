@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -15,19 +17,60 @@ struct ColourRegister {
   std::uint8_t blue;
 };
 
+// A box of screen pixels, edges included; empty when right < left.
+struct ScreenBox {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+
+  [[nodiscard]] constexpr bool Empty() const { return right < left || bottom < top; }
+  [[nodiscard]] constexpr int Width() const { return right - left + 1; }
+  [[nodiscard]] constexpr int Height() const { return bottom - top + 1; }
+  friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
+};
+
+inline constexpr ScreenBox WholeScreen{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+
+// The smallest box holding both.
+constexpr ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
+  if (a.Empty()) {
+    return b;
+  }
+  if (b.Empty()) {
+    return a;
+  }
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 // What the display adapter holds: one palette index a pixel, the 16 palette entries
 // with the colour register each shows, and the 256 colour registers.
 struct VideoMemory {
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};
   std::array<std::uint8_t, 16> paletteEntries{};
   std::array<ColourRegister, 256> colourRegisters{};
-  // Moves on with every change of pixels, palette or registers; a machine presents
-  // the screen when it differs from what it last showed.
+  // Moves on with every change of pixels, palette or registers: a program that polls
+  // with nothing changing between polls is waiting.
   std::uint64_t changeCount = 0;
+  // What changed since the screen was last presented, so that only that is shown anew.
+  ScreenBox changed = WholeScreen;
 
   std::uint8_t* Row(int y) { return pixels.data() + y * ScreenWidth; }
   [[nodiscard]] const std::uint8_t* Row(int y) const { return pixels.data() + y * ScreenWidth; }
-  void MarkChanged() { ++changeCount; }
+
+  // Pixels in `box` were drawn (the box is cut to the screen).
+  void MarkChanged(const ScreenBox& box) {
+    const ScreenBox onScreen{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, ScreenWidth - 1),
+                             std::min(box.bottom, ScreenHeight - 1)};
+    changed = Union(changed, onScreen);
+    ++changeCount;
+  }
+  // A palette entry or colour register changed: every pixel may show another colour.
+  void MarkColoursChanged() { MarkChanged(WholeScreen); }
+  // The display lost what it showed (uncovered, resized): present all of it again,
+  // without counting as drawing.
+  void NeedRedraw() { changed = WholeScreen; }
+  ScreenBox TakeChanged() { return std::exchange(changed, ScreenBox{}); }
 };
 
 // The adapter of this machine; there is exactly one.

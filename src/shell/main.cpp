@@ -1,8 +1,11 @@
-#include "platform/window_machine.h"
+#include <memory>
+
+#include "platform/pc.h"
+#include "platform/window/window_backend.h"
 #include "shell/program.h"
 
 int main() {
-  platform::WindowMachine machine;
+  platform::Pc machine(std::make_unique<platform::WindowBackend>());
   platform::InstallMachine(&machine);
   const int exitCode = shell::RunTobbel();
   platform::InstallMachine(nullptr);

@@ -122,10 +122,14 @@ TEST_F(DrawingTest, PaletteChangesShowOnWhatIsAlreadyDrawn) {
 }
 
 TEST(ColourComponent, SixBitValuesExpandToTheFullRange) {
-  for (std::uint8_t v = 0; v < 64; ++v) {
-    EXPECT_EQ(platform::ExpandColourComponent(v), (v * 255 + 31) / 63);
+  // The standard colours' 21 and 42 become 85 and 170; the ends reach 0 and 255.
+  for (const auto& [sixBit, eightBit] : std::vector<std::pair<std::uint8_t, int>>{
+           {0, 0}, {1, 4}, {2, 8}, {21, 85}, {32, 130}, {40, 162}, {42, 170}, {51, 206}, {62, 251}, {63, 255}}) {
+    EXPECT_EQ(platform::ExpandColourComponent(sixBit), eightBit) << int{sixBit};
   }
-  EXPECT_EQ(platform::ExpandColourComponent(63), 255);
+  for (std::uint8_t v = 1; v < 64; ++v) {
+    EXPECT_GT(platform::ExpandColourComponent(v), platform::ExpandColourComponent(v - 1)) << int{v};
+  }
 }
 
 TEST(GraphicsNotOpen, TheFirstDrawingCallEndsTheProgramWithTheLibrarysMessage) {

@@ -12,7 +12,7 @@
 
 #include "graphics/raster.h"
 #include "graphics/stroked_font_format.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "support/machine_scope.h"
 #include "support/screen_png.h"
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
+#include "platform/video_memory.h"
 #include "support/machine_scope.h"
 
 namespace {
@@ -19,8 +20,12 @@ class MouseRecordTest : public testing::Test {
     MouseState.MouseInit();
   }
 
-  // The script's steps marked AtNextPoll happen at the next keyboard poll.
-  void Deliver() { machine_.KeyAvailable(); }
+  // The script's steps marked AtNextPoll happen at the next keyboard poll. Something is
+  // drawn first, so that a poll that finds no key is not taken for a wait.
+  void Deliver() {
+    platform::Video().MarkChanged({0, 0, 0, 0});
+    machine_.KeyAvailable();
+  }
 
   TestMachine machine_;
   support::MachineScope scope_;
@@ -84,6 +89,8 @@ TEST_F(MouseRecordTest, BothButtonsAskRightThenLeftAndClearTheCounts) {
   EXPECT_EQ(MouseState.MousePressCount(mouse::BothButtons), 3);
   EXPECT_EQ(MouseState.PressX, 30);
   EXPECT_EQ(MouseState.PressY, 40);
+  // Asking again finds nothing, and waits: the player does nothing meanwhile.
+  machine_.Do([] {});
   EXPECT_EQ(MouseState.MousePressCount(mouse::BothButtons), 0);
 }
 

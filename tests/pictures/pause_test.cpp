@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "support/machine_scope.h"
 
 namespace {

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/console_break.h"
-#include "platform/window_machine.h"
+#include "platform/pc.h"
+#include "platform/video_memory.h"
+#include "platform/window/window_backend.h"
 
 namespace support {
 
-// A WindowMachine in graphics mode on the window library's dummy display, which needs
+// The PC in a desktop window, in graphics mode on the window library's dummy display, which needs
 // no X server; events come from platform::synthetic.
 class DummyWindowTest : public testing::Test {
  protected:
@@ -24,8 +27,10 @@ class DummyWindowTest : public testing::Test {
 
   void TearDown() override { platform::ClearConsoleBreak(); }
 
-  // Every code in the keyboard buffer, in order.
+  // Every code in the keyboard buffer, in order. Something is drawn first, as a game
+  // draws between its waits, so that finding no key is not taken for a wait.
   std::vector<std::uint8_t> TakeKeys() {
+    platform::Video().MarkChanged({0, 0, 0, 0});
     std::vector<std::uint8_t> codes;
     while (machine.KeyAvailable()) {
       codes.push_back(machine.ReadKey());
@@ -33,7 +38,7 @@ class DummyWindowTest : public testing::Test {
     return codes;
   }
 
-  platform::WindowMachine machine;
+  platform::Pc machine{std::make_unique<platform::WindowBackend>()};
 };
 
 }  // namespace support

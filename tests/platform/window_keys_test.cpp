@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dummy_window.h"
-#include "platform/synthetic_input.h"
+#include "support/synthetic_input.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
-#include "platform/window_machine.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "dummy_window.h"
 #include "platform/machine.h"
-#include "platform/synthetic_input.h"
+#include "platform/pc.h"
 #include "platform/video_memory.h"
+#include "platform/window/window_backend.h"
+#include "support/synthetic_input.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using platform::MouseDriver;
 using platform::MouseRegisters;
 using WindowMachineTest = support::DummyWindowTest;
 
-MouseRegisters Service(platform::WindowMachine& machine, std::uint16_t ax, std::uint16_t bx = 0) {
+MouseRegisters Service(platform::Pc& machine, std::uint16_t ax, std::uint16_t bx = 0) {
   MouseRegisters registers{ax, bx, 0, 0};
   machine.MouseService(registers);
   return registers;
@@ -108,7 +109,7 @@ TEST_F(WindowMachineTest, DrawingBetweenClockReadsIsNeverHeldUp) {
   const std::uint32_t start = machine.TickCount();
   int reads = 0;
   while (machine.TickCount() == start && reads < 1'000'000) {
-    platform::Video().MarkChanged();
+    platform::Video().MarkChanged({0, 0, 0, 0});
     ++reads;
   }
   EXPECT_GT(reads, 2) << "reads after drawing slept";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/machine_scope.h"
 

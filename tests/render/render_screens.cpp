@@ -12,7 +12,7 @@
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/png_file.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"

@@ -8,7 +8,7 @@
 #include "pictures/animations.h"
 #include "pictures/sprite.h"
 #include "platform/keyboard_buffer.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 #include "quiz/quiz_flow.h"

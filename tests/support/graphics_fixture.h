@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graph.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 #include "support/machine_scope.h"
 
 namespace support {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/png_file.h"
-#include "platform/test_machine.h"
+#include "platform/test/test_machine.h"
 
 namespace support {
 

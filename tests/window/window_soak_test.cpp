@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -13,9 +15,10 @@
 #include "platform/console_break.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
-#include "platform/synthetic_input.h"
+#include "platform/pc.h"
 #include "platform/video_memory.h"
-#include "platform/window_machine.h"
+#include "platform/window/window_backend.h"
+#include "support/synthetic_input.h"
 #include "window_harness.h"
 
 namespace {
@@ -142,7 +145,7 @@ void Play(std::mt19937& random, ExpectedCodes& expected, const std::string& disp
 // Plays like the game: waits for answers, reads keys, pauses on the clock, draws.
 class Game {
  public:
-  Game(platform::WindowMachine& machine, ExpectedCodes& expected) : machine_(machine), expected_(expected) {}
+  Game(platform::Pc& machine, ExpectedCodes& expected) : machine_(machine), expected_(expected) {}
 
   void Turn(std::mt19937& random) {
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -171,7 +174,7 @@ class Game {
         video.colourRegisters[static_cast<std::size_t>(below(64))] = {static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64))};
-        video.MarkChanged();
+        video.MarkChanged(platform::WholeScreen);
         break;
       }
       default: {
@@ -201,7 +204,7 @@ class Game {
     return registers.bx != 0;
   }
 
-  platform::WindowMachine& machine_;
+  platform::Pc& machine_;
   ExpectedCodes& expected_;
   std::size_t read_ = 0;
   int mismatches_ = 0;
@@ -212,7 +215,7 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   setenv("DISPLAY", server.Display().c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
-  platform::WindowMachine machine;
+  platform::Pc machine{std::make_unique<platform::WindowBackend>()};
   ASSERT_TRUE(machine.DetectDisplay());
   ASSERT_TRUE(machine.EnterGraphicsMode());
   window_test::XDisplay display(server.Display());
@@ -220,15 +223,26 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
       display.WaitForWindow("Tobbel", window_test::milliseconds(15'000));
   ASSERT_TRUE(window);
 
-  const unsigned seed = static_cast<unsigned>(std::random_device{}());
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  // TOBBEL_SOAK_SEED=<seed> plays a run again.
+  const char* seedSetting = std::getenv("TOBBEL_SOAK_SEED");
+  const unsigned seed = seedSetting != nullptr ? static_cast<unsigned>(std::stoul(seedSetting))
+                                               : static_cast<unsigned>(std::random_device{}());
+  std::printf("window soak seed %u\n", seed);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
   std::mt19937 playerRandom(seed);
   std::mt19937 gameRandom(seed + 1);
   ExpectedCodes expected;
   std::atomic<bool> playing = true;
+  std::atomic<bool> gameDone = false;
   std::thread player([&] {
     Play(playerRandom, expected, server.Display(), *window);
     playing = false;
+    // A game that waits for input sleeps until some comes: keep it coming until the
+    // game has read every key.
+    while (!gameDone) {
+      synthetic::MouseMove(0, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   });
 
   Game game(machine, expected);
@@ -240,8 +254,11 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   } catch (const platform::ProgramEnd& end) {
     ADD_FAILURE() << "the program was ended with " << end.exitCode;
   }
+  gameDone = true;
   player.join();
   EXPECT_TRUE(expected.AllRead()) << game.CodesRead() << " of " << expected.Count() << " codes read";
+  // Something drawn first, so that finding no key is not taken for a wait.
+  platform::Video().MarkChanged({0, 0, 0, 0});
   EXPECT_FALSE(machine.KeyAvailable()) << "more codes than keys";
   machine.LeaveGraphicsMode();
   platform::ClearConsoleBreak();

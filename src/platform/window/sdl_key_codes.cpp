@@ -1,4 +1,4 @@
-#include "platform/sdl_key_codes.h"
+#include "platform/window/sdl_key_codes.h"
 
 #include <array>
 

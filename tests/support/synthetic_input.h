@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Window events made up by a program instead of a player, put in the window's event
-// queue for a WindowMachine in the same process to take at its next poll. For tests
+// queue for a window backend in the same process to take at its next poll. For tests
 // and benchmarks, which may not see the window library themselves.
 namespace platform::synthetic {
 

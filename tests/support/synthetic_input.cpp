@@ -1,4 +1,4 @@
-#include "platform/synthetic_input.h"
+#include "support/synthetic_input.h"
 
 #include <SDL.h>
 

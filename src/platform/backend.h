@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+#include "platform/video_memory.h"
+
+namespace platform {
+
+// What differs between the worlds the PC can stand in (a desktop window, a scripted
+// test, a browser page): everything else about the PC is the same in all of them.
+class Backend {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+  virtual ~Backend() = default;
+
+  // Whether there is a mouse for the driver to report.
+  [[nodiscard]] virtual bool HasMouse() const = 0;
+
+  // The display: whether it can show 640x480 in 16 colours (opening it if need be),
+  // showing the screen once the graphics mode is on (false if that fails after all),
+  // and going back to the text console.
+  virtual bool OpenDisplay() = 0;
+  virtual bool ShowScreen() = 0;
+  virtual void CloseScreen() = 0;
+
+  // Puts the input that has arrived into the devices, without waiting.
+  virtual void TakeInput(Devices& devices) = 0;
+  // Waits until `deadline` or until input arrives, whichever comes first; with no
+  // deadline, until input arrives. The input is put into the devices. True when input
+  // (or a wake-up) ended the wait.
+  virtual bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) = 0;
+  // Ends a Sleep at once; may be called from any thread.
+  virtual void Wake() = 0;
+
+  [[nodiscard]] virtual Clock::time_point Now() = 0;
+  // Local time since midnight, now: the timer tick count starts from it.
+  [[nodiscard]] virtual std::chrono::microseconds TimeOfDay() = 0;
+  // What the run time seeds its random generator from.
+  [[nodiscard]] virtual std::uint64_t RandomSeed() = 0;
+
+  // The shortest time between two presents: one display refresh.
+  [[nodiscard]] virtual Clock::duration RefreshInterval() = 0;
+  // Shows the screen anew where `changed` says, through the palette as it is now.
+  virtual void Present(const VideoMemory& video, const ScreenBox& changed) = 0;
+  virtual void ShowCursor(bool visible) = 0;
+
+  // The text console when graphics is off: writing text, and waiting for a line ending
+  // at Enter or for the end of input. Each gives nothing when it worked, and why not
+  // when it failed.
+  using Failure = std::optional<std::string>;
+  virtual Failure WriteConsole(std::string_view text) = 0;
+  virtual Failure ReadConsoleLine() = 0;
+  // One line about how the program ends, for whoever looks after it (the terminal's
+  // error output).
+  virtual void Report(std::string_view line) = 0;
+};
+
+}  // namespace platform

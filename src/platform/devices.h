@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard_buffer.h"
+#include "platform/mouse_driver.h"
+
+namespace platform {
+
+// The PC's input devices, as a backend feeds them from its world: the keyboard buffer,
+// the mouse driver, and what the world asks of the program as a whole.
+struct Devices {
+  explicit Devices(bool mouseInstalled) : mouse(mouseInstalled) {}
+
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+
+  // The world ends the program: the window was closed (0), the display was lost (1).
+  // `report` is one line for the terminal's error output, or nothing.
+  struct Ending {
+    int exitCode;
+    std::string report;
+  };
+  std::optional<Ending> ending;
+  void End(int exitCode, std::string report = {}) {
+    if (!ending) {
+      ending = Ending{exitCode, std::move(report)};
+    }
+  }
+
+  // Text typed in UTF-8, as the code page 437 codes the keyboard gives; characters the
+  // code page has no code for are left out.
+  void Type(std::string_view utf8);
+};
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/pc.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/console_break.h"
+#include "platform/video_memory.h"
+
+namespace platform {
+
+Pc::Pc(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)), devices_(backend_->HasMouse()), clock_(backend_->TimeOfDay(), backend_->Now()) {}
+
+bool Pc::DetectDisplay() { return backend_->OpenDisplay(); }
+
+bool Pc::EnterGraphicsMode() {
+  if (!backend_->OpenDisplay() || !backend_->ShowScreen()) {
+    return false;
+  }
+  ResetVideo();
+  graphicsMode_ = true;
+  lastPresent_.reset();
+  cursorShown_.reset();
+  return true;
+}
+
+void Pc::LeaveGraphicsMode() {
+  backend_->CloseScreen();
+  graphicsMode_ = false;
+}
+
+void Pc::EndIfTheWorldEnds() {
+  if (std::optional<Devices::Ending> ending = std::exchange(devices_.ending, std::nullopt)) {
+    if (!ending->report.empty()) {
+      backend_->Report(ending->report);
+    }
+    EndProgram(ending->exitCode);
+  }
+}
+
+void Pc::TakeInput() {
+  backend_->TakeInput(devices_);
+  EndIfTheWorldEnds();
+  if (const std::optional<Clock::time_point> due = PresentDueAt()) {
+    const Clock::time_point now = backend_->Now();
+    if (*due <= now) {
+      Present(now);
+    }
+  }
+}
+
+std::optional<Pc::Clock::time_point> Pc::PresentDueAt() const {
+  if (!graphicsMode_ || Video().changed.Empty()) {
+    return std::nullopt;
+  }
+  if (!lastPresent_) {
+    return Clock::time_point::min();
+  }
+  return *lastPresent_ + backend_->RefreshInterval();
+}
+
+void Pc::Present(Clock::time_point now) {
+  VideoMemory& video = Video();
+  backend_->Present(video, video.TakeChanged());
+  lastPresent_ = now;
+}
+
+void Pc::PresentNow() {
+  if (PresentDueAt()) {
+    Present(backend_->Now());
+  }
+}
+
+bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
+  for (;;) {
+    const Clock::time_point now = backend_->Now();
+    if (until && now >= *until) {
+      return false;
+    }
+    std::optional<Clock::time_point> wakeUp = until;
+    if (const std::optional<Clock::time_point> present = PresentDueAt()) {
+      if (*present <= now) {
+        Present(now);
+        continue;
+      }
+      wakeUp = wakeUp ? std::min(*wakeUp, *present) : *present;
+    }
+    const bool woken = backend_->Sleep(wakeUp, devices_);
+    EndIfTheWorldEnds();
+    if (woken) {
+      return true;
+    }
+  }
+}
+
+bool Pc::SleepFor(WaitDetector::Wait wait) {
+  switch (wait) {
+    case WaitDetector::Wait::None: return false;
+    case WaitDetector::Wait::Input: return SleepUntil(std::nullopt);
+    case WaitDetector::Wait::NextTick: return SleepUntil(clock_.NextTickAt(backend_->Now()));
+  }
+  return false;
+}
+
+bool Pc::KeyAvailable() {
+  EndOnConsoleBreak();
+  TakeInput();
+  bool found = !devices_.keyboard.Empty();
+  if (!found && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+    found = !devices_.keyboard.Empty();
+  }
+  waits_.NoteInputPoll(found, Video().changeCount);
+  EndOnConsoleBreak();
+  return found;
+}
+
+std::uint8_t Pc::ReadKey() {
+  while (!KeyAvailable()) {
+  }
+  return devices_.keyboard.Take();
+}
+
+std::uint32_t Pc::TickCount() {
+  TakeInput();
+  std::uint32_t tick = clock_.TickCountAt(backend_->Now());
+  if (waits_.IdleTickRead(tick, Video().changeCount)) {
+    SleepUntil(clock_.NextTickAt(backend_->Now()));
+    tick = clock_.TickCountAt(backend_->Now());
+  }
+  waits_.NoteTickRead(tick, Video().changeCount);
+  return tick;
+}
+
+void Pc::MouseService(MouseRegisters& registers) {
+  const MouseRegisters asked = registers;
+  if (asked.ax == 3 || asked.ax == 5) {
+    TakeInput();
+  }
+  devices_.mouse.Service(registers);
+  if (asked.ax == 5) {
+    bool found = registers.bx != 0;
+    // Asked again after the sleep, so that a click that woke it is answered now.
+    if (!found && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+      registers = asked;
+      devices_.mouse.Service(registers);
+      found = registers.bx != 0;
+    }
+    waits_.NoteInputPoll(found, Video().changeCount);
+  }
+  ShowCursorAsTheDriverSays();
+}
+
+void Pc::ShowCursorAsTheDriverSays() {
+  const bool visible = devices_.mouse.CursorVisible();
+  if (graphicsMode_ && cursorShown_ != visible) {
+    backend_->ShowCursor(visible);
+    cursorShown_ = visible;
+  }
+}
+
+void Pc::ConsoleWrite(std::string_view text) {
+  if (const Backend::Failure failure = backend_->WriteConsole(text)) {
+    backend_->Report("cannot write to the console: " + *failure);
+    EndProgram(ConsoleErrorExitCode);
+  }
+}
+
+// On the original PC the console read the keyboard itself: while graphics is on, a line
+// is keys from the keyboard buffer up to Enter, keys typed earlier included.
+void Pc::ConsoleReadLine() {
+  if (graphicsMode_) {
+    while (ReadKey() != key::Enter) {
+    }
+    return;
+  }
+  EndOnConsoleBreak();
+  const Backend::Failure failure = backend_->ReadConsoleLine();
+  EndOnConsoleBreak();
+  if (failure) {
+    backend_->Report("cannot read from the console: " + *failure);
+    EndProgram(ConsoleErrorExitCode);
+  }
+}
+
+void Pc::Randomize() { random_.Seed(backend_->RandomSeed()); }
+
+int Pc::Random(int n) { return random_.Below(n); }
+
+double Pc::RandomReal() { return random_.Real(); }
+
+}  // namespace platform

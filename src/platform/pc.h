@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/devices.h"
+#include "platform/machine.h"
+#include "platform/random_generator.h"
+#include "platform/tick_clock.h"
+#include "platform/wait_detector.h"
+
+namespace platform {
+
+// The one emulated PC: its devices (video memory and DAC, keyboard buffer, mouse
+// driver, timer, text console, console break, random numbers) and its wait detector,
+// standing in whatever world its backend connects it to. The game polls in loops; every
+// poll takes the backend's input first, and a poll that keeps finding nothing sleeps
+// until input arrives (or the next tick, inside a pause), so a waiting game costs
+// nothing. The screen is presented when it changed, at most once a display refresh.
+class Pc : public Machine {
+ public:
+  explicit Pc(std::unique_ptr<Backend> backend);
+
+  bool DetectDisplay() override;
+  bool EnterGraphicsMode() override;
+  void LeaveGraphicsMode() override;
+  bool KeyAvailable() override;
+  std::uint8_t ReadKey() override;
+  std::uint32_t TickCount() override;
+  void MouseService(MouseRegisters& registers) override;
+  void ConsoleWrite(std::string_view text) override;
+  void ConsoleReadLine() override;
+  void Randomize() override;
+  int Random(int n) override;
+  double RandomReal() override;
+
+ protected:
+  [[nodiscard]] Devices& InputDevices() { return devices_; }
+  [[nodiscard]] const Devices& InputDevices() const { return devices_; }
+  [[nodiscard]] bool InGraphicsMode() const { return graphicsMode_; }
+  // Presents what changed now, whether or not a refresh has passed since the last.
+  void PresentNow();
+
+ private:
+  using Clock = Backend::Clock;
+
+  // Takes the backend's input and presents a frame that is due.
+  void TakeInput();
+  // Sleeps for what a waiting poll waits for; true when input arrived.
+  bool SleepFor(WaitDetector::Wait wait);
+  bool SleepUntil(std::optional<Clock::time_point> until);
+  // When the changed screen may be presented; nothing when nothing waits to be shown.
+  [[nodiscard]] std::optional<Clock::time_point> PresentDueAt() const;
+  void Present(Clock::time_point now);
+  void EndIfTheWorldEnds();
+  void ShowCursorAsTheDriverSays();
+
+  std::unique_ptr<Backend> backend_;
+  Devices devices_;
+  TickClock clock_;
+  RandomGenerator random_;
+  WaitDetector waits_;
+  bool graphicsMode_ = false;
+  std::optional<Clock::time_point> lastPresent_;
+  std::optional<bool> cursorShown_;
+};
+
+}  // namespace platform

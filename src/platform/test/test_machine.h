@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+#include "platform/test/test_backend.h"
+
+namespace platform {
+
+// The PC in the world of a test. Its clock is virtual: it moves only while the program
+// waits, so a game of animations runs in milliseconds and every tick can be counted.
+// A script says what the player does and when; the screen can be read back.
+class TestMachine final : public Pc {
+ public:
+  using Setup = TestBackend::Setup;
+  using Moment = TestBackend::Moment;
+
+  TestMachine();
+  explicit TestMachine(Setup setup);
+  ~TestMachine() override;
+
+  // The script, in order; each step waits for its moment after the one before.
+  // A moment set with At... applies to the next step only.
+  TestMachine& AtNextPoll();
+  TestMachine& DuringPause();
+  TestMachine& AtTick(std::uint32_t elapsedTicks);
+  TestMachine& Type(std::string_view codes);  // each byte one key code
+  TestMachine& Key(std::uint8_t code);
+  TestMachine& Extended(std::uint8_t scanCode);
+  TestMachine& MoveMouse(int x, int y);
+  TestMachine& Click(int x, int y, int button = MouseDriver::Left);
+  TestMachine& Break();
+  TestMachine& Do(std::function<void()> action);
+
+  // Called every time a frame is presented, to watch the screen as the player sees it.
+  void OnPresent(std::function<void()> observer) { backend_.OnPresent(std::move(observer)); }
+
+  // Random reals handed out before the generator's own, in order.
+  void ForceRandomReals(std::vector<double> reals);
+
+  // What the program left behind.
+  [[nodiscard]] const std::string& ConsoleOutput() const { return backend_.ConsoleOutput(); }
+  [[nodiscard]] const std::vector<std::string>& Reports() const { return backend_.Reports(); }
+  [[nodiscard]] std::uint32_t ElapsedTicks() const { return backend_.ElapsedTicks(); }
+  [[nodiscard]] int RandomDraws() const { return randomDraws_; }
+  [[nodiscard]] bool InGraphicsMode() const { return Pc::InGraphicsMode(); }
+  [[nodiscard]] bool CursorVisible() const { return InputDevices().mouse.CursorVisible(); }
+  [[nodiscard]] int MouseServiceCalls() const { return mouseServiceCalls_; }
+  [[nodiscard]] std::size_t PendingKeys() const { return InputDevices().keyboard.Size(); }
+  [[nodiscard]] bool ScriptDone() const { return backend_.ScriptDone(); }
+  [[nodiscard]] const std::vector<TestBackend::SleepRecord>& Sleeps() const { return backend_.Sleeps(); }
+  // Frames presented so far; Present() shows what is drawn but not yet shown, if anything.
+  [[nodiscard]] int FramesPresented() const { return backend_.FramesPresented(); }
+  [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return backend_.Frames(); }
+  void Present() { PresentNow(); }
+
+  // The screen now, through the palette: 0xAARRGGBB of pixel (x, y).
+  [[nodiscard]] static std::uint32_t PixelColour(int x, int y);
+  [[nodiscard]] static std::uint8_t PixelIndex(int x, int y);
+  [[nodiscard]] static std::vector<std::uint32_t> ScreenColours();
+
+  void MouseService(MouseRegisters& registers) override;
+  int Random(int n) override;
+  double RandomReal() override;
+
+ private:
+  explicit TestMachine(TestBackend* backend);
+  TestMachine& Add(TestBackend::Action action);
+
+  TestBackend& backend_;
+  std::optional<Moment> nextMoment_;
+  std::uint32_t nextTick_ = 0;
+  std::deque<double> forcedReals_;
+  int randomDraws_ = 0;
+  int mouseServiceCalls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,295 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "platform/console_break.h"
+#include "platform/screen_scaler.h"
+#include "platform/tick_clock.h"
+#include "platform/window/sdl_key_codes.h"
+#include "platform/window/terminal_console.h"
+#include "platform/window/terminal_signals.h"
+#include "platform/window/x11_display.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int UnknownRefreshRate = 60;
+
+void PushWakeEvent() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+  }
+}
+
+}  // namespace
+
+struct WindowBackend::Window {
+  struct Destroy {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  };
+  std::unique_ptr<SDL_Window, Destroy> window;
+  Clock::duration refreshInterval{};
+  ScreenScaler scaler;
+  // The window's size in pixels, as drawn last, and in the coordinates its events come
+  // in, which differ on a scaled desktop.
+  SDL_Point pixels{0, 0};
+  SDL_Point points{1, 1};
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  // Where the picture is drawn when the window's pixels are not 32 bits wide.
+  std::unique_ptr<SDL_Surface, FreeSurface> shadow;
+  // A key-down that gave a code makes the text event that follows it redundant.
+  bool dropNextText = false;
+
+  void Take(const SDL_Event& event, Devices& devices);
+  void TakeKeyDown(const SDL_Keysym& key, Devices& devices);
+  void MovePointer(int x, int y, Devices& devices) const {
+    devices.mouse.MoveTo(scaler.ScreenX(x * pixels.x / points.x), scaler.ScreenY(y * pixels.y / points.y));
+  }
+  // The surface to draw into, placed and cleared when the window's size changed.
+  SDL_Surface* Canvas(SDL_Surface* surface, bool& wholeWindow);
+  void ToggleFullScreen() const {
+    const bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  }
+};
+
+void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
+  switch (event.type) {
+    case SDL_QUIT: devices.End(0); break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        // Closing the window ends the game at once, as Escape does.
+        case SDL_WINDOWEVENT_CLOSE: devices.End(0); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Video().NeedRedraw(); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: TakeKeyDown(event.key.keysym, devices); break;
+    case SDL_TEXTINPUT:
+      if (!std::exchange(dropNextText, false)) {
+        devices.Type(event.text.text);
+      }
+      break;
+    case SDL_MOUSEMOTION: MovePointer(event.motion.x, event.motion.y, devices); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = event.button.button == SDL_BUTTON_LEFT    ? MouseDriver::Left
+                         : event.button.button == SDL_BUTTON_RIGHT ? MouseDriver::Right
+                                                                   : -1;
+      if (button >= 0) {
+        MovePointer(event.button.x, event.button.y, devices);
+        if (event.button.state == SDL_PRESSED) {
+          devices.mouse.Press(button);
+        } else {
+          devices.mouse.Release(button);
+        }
+      }
+      break;
+    }
+    default:
+      if (WindowDestroyedByAnother(event, window.get())) {
+        devices.End(DisplayLostExitCode, "the window was destroyed by another program");
+      }
+      break;
+  }
+}
+
+SDL_Surface* WindowBackend::Window::Canvas(SDL_Surface* surface, bool& wholeWindow) {
+  SDL_GetWindowSize(window.get(), &points.x, &points.y);
+  if (surface->w != pixels.x || surface->h != pixels.y) {
+    pixels = {surface->w, surface->h};
+    scaler.Place(pixels.x, pixels.y);
+    wholeWindow = true;
+    shadow.reset();
+    if (surface->format->BytesPerPixel != 4) {
+      shadow.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+  }
+  SDL_Surface* canvas = shadow ? shadow.get() : surface;
+  if (wholeWindow) {
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+  }
+  return canvas;
+}
+
+void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices) {
+  const KeyDownAction action = KeyDownActionFor(key);
+  dropNextText = false;
+  switch (action.kind) {
+    case KeyDownAction::Kind::Character:
+      devices.keyboard.PutCharacter(action.code);
+      dropNextText = true;
+      break;
+    case KeyDownAction::Kind::Extended:
+      devices.keyboard.PutExtended(action.code);
+      dropNextText = true;
+      break;
+    case KeyDownAction::Kind::ToggleFullScreen: ToggleFullScreen(); break;
+    case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
+    case KeyDownAction::Kind::None: break;
+  }
+}
+
+WindowBackend::WindowBackend() {
+  WatchTerminalSignals();
+  WakeOnConsoleBreak(PushWakeEvent);
+}
+
+// The window goes, the video stays up: shutting SDL down can fail under load, and the
+// process is about to end anyway.
+WindowBackend::~WindowBackend() { WakeOnConsoleBreak(nullptr); }
+
+bool WindowBackend::OpenDisplay() {
+  if (window_) {
+    return true;
+  }
+  // Without these the video would start on an invisible off-screen driver when there is
+  // no display, and the terminal's signals would arrive as a window close. Wayland is
+  // tried only where a compositor is named: its probe complains on the terminal otherwise.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A click that gives the window the focus answers too. The window library drops a click
+  // that comes within moments of taking the focus, and it takes a focus change up only at
+  // its next event, which for a waiting game may be that very click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    Report(std::string("cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    // The X server's own shared-memory images: a present then sends only what changed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    EndWhenTheX11DisplayFails();
+  }
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w < ScreenWidth || desktop.h < ScreenHeight) {
+    Report("cannot open a window: the desktop is smaller than 640x480");
+    return false;
+  }
+  SDL_Rect usable{0, 0, desktop.w, desktop.h};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+  auto window = std::make_unique<Window>();
+  window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
+                                        ScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  if (!window->window) {
+    Report(std::string("cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window->window.get(), ScreenWidth, ScreenHeight);
+  window_ = std::move(window);
+  return true;
+}
+
+bool WindowBackend::ShowScreen() {
+  SDL_Window* window = window_->window.get();
+  SDL_DisplayMode mode{};
+  const int refreshRate =
+      SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : UnknownRefreshRate;
+  window_->refreshInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / refreshRate;
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowBackend::CloseScreen() { window_.reset(); }
+
+void WindowBackend::TakeInput(Devices& devices) {
+  SDL_Event event;
+  while (window_ && SDL_PollEvent(&event) != 0) {
+    window_->Take(event, devices);
+  }
+}
+
+bool WindowBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& devices) {
+  int timeout = -1;
+  if (deadline) {
+    // Rounded up: waking a little late is harmless, waking early would spin.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Now()).count();
+    timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
+  }
+  if (!window_) {
+    // Nothing but a break can come: wait for one.
+    pollfd breakSignal{TerminalBreakDescriptor(), POLLIN, 0};
+    return poll(&breakSignal, 1, timeout) > 0;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+    return false;
+  }
+  window_->Take(event, devices);
+  TakeInput(devices);
+  return true;
+}
+
+void WindowBackend::Wake() { PushWakeEvent(); }
+
+std::chrono::microseconds WindowBackend::TimeOfDay() { return LocalTimeOfDay(); }
+
+std::uint64_t WindowBackend::RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
+
+Backend::Clock::duration WindowBackend::RefreshInterval() {
+  return window_ ? window_->refreshInterval : Clock::duration{};
+}
+
+void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->window.get()) : nullptr;
+  if (surface == nullptr) {
+    return;
+  }
+  bool wholeWindow = changed == WholeScreen;
+  SDL_Surface* canvas = window_->Canvas(surface, wholeWindow);
+  if (canvas == nullptr) {
+    return;
+  }
+  std::array<std::uint32_t, 16> colours{};
+  for (int entry = 0; entry < 16; ++entry) {
+    const std::uint32_t argb = EntryColour(video, entry);
+    colours[static_cast<std::size_t>(entry)] = SDL_MapRGB(canvas->format, static_cast<Uint8>(argb >> 16),
+                                                          static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
+  }
+  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+    return;
+  }
+  const ScreenBox drawn = window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours,
+                                               static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4);
+  if (SDL_MUSTLOCK(canvas)) {
+    SDL_UnlockSurface(canvas);
+  }
+  SDL_Rect rectangle{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
+  if (canvas != surface) {
+    SDL_BlitSurface(canvas, wholeWindow ? nullptr : &rectangle, surface, wholeWindow ? nullptr : &rectangle);
+  }
+  if (wholeWindow) {
+    SDL_UpdateWindowSurface(window_->window.get());
+  } else if (!drawn.Empty()) {
+    SDL_UpdateWindowSurfaceRects(window_->window.get(), &rectangle, 1);
+  }
+}
+
+void WindowBackend::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+Backend::Failure WindowBackend::WriteConsole(std::string_view text) { return WriteToTerminal(text); }
+
+Backend::Failure WindowBackend::ReadConsoleLine() { return ReadTerminalLine(); }
+
+void WindowBackend::Report(std::string_view line) { ReportToTerminal(line); }
+
+}  // namespace platform

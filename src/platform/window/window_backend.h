@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+// The desktop: a window shows the screen, its events are the keyboard and the mouse,
+// the terminal is the text console, and the terminal's signals are console breaks.
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend();
+  ~WindowBackend() override;
+
+  [[nodiscard]] bool HasMouse() const override { return true; }
+  bool OpenDisplay() override;
+  bool ShowScreen() override;
+  void CloseScreen() override;
+  void TakeInput(Devices& devices) override;
+  bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
+  void Wake() override;
+  [[nodiscard]] Clock::time_point Now() override { return Clock::now(); }
+  [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
+  [[nodiscard]] std::uint64_t RandomSeed() override;
+  [[nodiscard]] Clock::duration RefreshInterval() override;
+  void Present(const VideoMemory& video, const ScreenBox& changed) override;
+  void ShowCursor(bool visible) override;
+  Failure WriteConsole(std::string_view text) override;
+  Failure ReadConsoleLine() override;
+  void Report(std::string_view line) override;
+
+ private:
+  // The open window, and how the screen sits in it.
+  struct Window;
+  std::unique_ptr<Window> window_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// When the window runs on an X display: a display that goes away (the server ends, the
+// connection breaks) or refuses a request ends the program at once with exit code 1
+// and one line on the error output, before any library's exit code can crash or spin
+// without its display.
+void EndWhenTheX11DisplayFails();
+// Whether `event` says another program destroyed the X window of `window`.
+bool WindowDestroyedByAnother(const SDL_Event& event, SDL_Window* window);
+
+}  // namespace platform
