@@ -13,11 +13,13 @@
 // anything a reader finds useful (the character itself, a name), and then its 8 rows of
 // 8 characters, '#' for ink and '.' for none. Codes the art leaves out are blank.
 //
-// The drawing: one-pixel strokes in columns 1-5, so neighbours stand three pixels apart;
-// capitals fill rows 0-6 and stand on row 6, the baseline; lowercase letters rise from
-// row 2; row 7 holds only descenders. Accents over lowercase letters sit in rows 0-1
-// with a free row under them, so a letter under a two-row accent is drawn one row
-// shorter; accented capitals give up their top row or two for the accent.
+// The drawing: upright strokes two pixels wide, as on a PC's text screen; most letters
+// fill columns 0-6, narrow ones stand in their middle, and column 7 stays empty, so
+// neighbours stand one pixel apart. Capitals fill rows 0-6 and stand on row 6, the
+// baseline; lowercase letters rise from row 2; row 7 holds only descenders. Accents
+// over lowercase letters sit in rows 0-1 with a free row under them, so a letter under
+// a two-row accent is drawn one row shorter; accented capitals give up their top row or
+// two for the accent.
 namespace graphics {
 
 // Rows top to bottom; bit 7 of a row is the glyph's leftmost pixel.

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 
@@ -53,9 +54,9 @@ TEST(Font8x8, GlyphsMatchTheirArt) {
     char character;
     Glyph8x8 rows;
   } cases[] = {
-      {'A', {0b00010000, 0b00101000, 0b01000100, 0b01000100, 0b01111100, 0b01000100, 0b01000100, 0b00000000}},
-      {'0', {0b00111000, 0b01000100, 0b01001100, 0b01010100, 0b01100100, 0b01000100, 0b00111000, 0b00000000}},
-      {'g', {0b00000000, 0b00000000, 0b00111100, 0b01000100, 0b01000100, 0b00111100, 0b00000100, 0b01111000}},
+      {'A', {0b00111000, 0b01101100, 0b11000110, 0b11000110, 0b11111110, 0b11000110, 0b11000110, 0b00000000}},
+      {'0', {0b01111100, 0b11000110, 0b11001110, 0b11010110, 0b11100110, 0b11000110, 0b01111100, 0b00000000}},
+      {'g', {0b00000000, 0b00000000, 0b01111110, 0b11000110, 0b11000110, 0b01111110, 0b00000110, 0b11111100}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GlyphOf(c.character), c.rows) << c.character;
@@ -63,9 +64,8 @@ TEST(Font8x8, GlyphsMatchTheirArt) {
 }
 
 // Capitals stand 7 rows high on the baseline (row 6); lowercase letters rise from row 2
-// or, with an ascender or a dot, from row 0; only descenders reach the last row. Every
-// letter and digit keeps column 0 and the two right columns free, so neighbours never touch.
-TEST(Font8x8, LettersShareOneBaselineAndLeaveRoomAround) {
+// or, with an ascender or a dot, from row 0; only descenders reach the last row.
+TEST(Font8x8, LettersShareOneBaseline) {
   const struct {
     std::string_view letters;
     std::string_view inkedRows;  // '#' for a row with ink, top row first
@@ -83,10 +83,29 @@ TEST(Font8x8, LettersShareOneBaselineAndLeaveRoomAround) {
       for (int row = 0; row < 8; ++row) {
         EXPECT_EQ(RowHasInk(glyph, row), kind.inkedRows[static_cast<std::size_t>(row)] == '#') << c << " row " << row;
       }
-      for (const int column : {0, 6, 7}) {
-        EXPECT_FALSE(ColumnHasInk(glyph, column)) << c << " column " << column;
-      }
     }
+  }
+}
+
+// Text reads at full width: most letters fill columns 0-6, narrow characters stand in
+// the middle of them, and no glyph inks column 7, so neighbours never touch.
+TEST(Font8x8, LettersFillSevenColumnsAndNeighboursNeverTouch) {
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_FALSE(ColumnHasInk(Font8x8Glyph(static_cast<std::uint8_t>(code)), 7)) << "code " << code;
+  }
+  for (const char c : std::string_view("ABCDEFGHJKLMNOPQRSUVWXZabcdeghmnopqrstuvwxyz023456789")) {
+    EXPECT_TRUE(ColumnHasInk(GlyphOf(c), 0) && ColumnHasInk(GlyphOf(c), 6)) << c;
+  }
+  for (const char c : std::string_view("iIjl1!.,:;|'`")) {
+    int left = 0;
+    while (!ColumnHasInk(GlyphOf(c), left)) {
+      ++left;
+    }
+    int right = 6;
+    while (!ColumnHasInk(GlyphOf(c), right)) {
+      --right;
+    }
+    EXPECT_LE(std::abs(left - (6 - right)), 1) << c << " inks columns " << left << "-" << right;
   }
 }
 
@@ -120,7 +139,7 @@ TEST(Font8x8, GraveAndAcuteSlantOppositeWaysAboveTheSameE) {
   for (std::size_t row = 3; row < 8; ++row) {
     EXPECT_EQ(grave[row], acute[row]) << "row " << row;
   }
-  EXPECT_EQ(grave[4], 0b01111100);
+  EXPECT_EQ(grave[4], 0b11111110);
   EXPECT_TRUE(Ink(grave, 1, 5));
   EXPECT_FALSE(Ink(grave, 5, 5));
 }

@@ -88,6 +88,21 @@ TEST(PictureSet, HeadFramesShareTheCapAndTheNeckAndGrowToTheRight) {
   }
 }
 
+// The turn draws each frame over the one before without clearing: a pixel of an earlier
+// frame that a later one leaves transparent stays on the screen in front of the profile.
+TEST(PictureSet, EveryHeadFrameCoversTheFrameBefore) {
+  for (std::size_t f = 1; f < HeadFrames.size(); ++f) {
+    const PictureReader& before = HeadFrames[f - 1];
+    for (int y = 0; y < 81; ++y) {
+      for (int x = 0; x < before.Width(); ++x) {
+        if (before.Opaque(x, y)) {
+          EXPECT_TRUE(HeadFrames[f].Opaque(x, y)) << "frame " << f << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(PictureSet, HeadAndBodyMeetAtTheNeck) {
   // Screen x 20-28: head columns 15-23 (drawn at x 5), body columns 18-26 (drawn at x 2).
   for (std::size_t f = 0; f < HeadFrames.size(); ++f) {

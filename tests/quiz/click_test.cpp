@@ -90,8 +90,8 @@ TEST(Mouse, TheCursorShowsOnlyWhileTheQuizWaitsForAnAnswer) {
   EXPECT_FALSE(machine.CursorVisible());
 }
 
-// The instruction line at screen (20, 459): its last letter lies near x 572 with a
-// mouse and near x 268 without one.
+// The instruction line at screen (20, 459): its last letter ends at x 578 with a
+// mouse and at x 274 without one.
 bool InkOnInstructionLineFrom(int left) {
   for (int y = 459; y < 467; ++y) {
     for (int x = left; x < 600; ++x) {

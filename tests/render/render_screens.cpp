@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "graphics/font8x8.h"
 #include "graphics/graph.h"
 #include "graphics/stroked_font.h"
+#include "pictures/image_block.h"
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
@@ -16,6 +19,47 @@
 #include "shell/program.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
+
+// The pictures and the 8x8 font as they were before the puppet and the font were redrawn,
+// kept here only to show them beside today's on the before/after sheet.
+namespace before {
+inline constexpr std::string_view Body =
+#include "before/body.art"
+    ;
+inline constexpr std::string_view HeadFrame0 =
+#include "before/head_frame_0.art"
+    ;
+inline constexpr std::string_view HeadFrame1 =
+#include "before/head_frame_1.art"
+    ;
+inline constexpr std::string_view HeadFrame2 =
+#include "before/head_frame_2.art"
+    ;
+inline constexpr std::string_view HeadFrame3 =
+#include "before/head_frame_3.art"
+    ;
+inline constexpr std::string_view HeadFrame4 =
+#include "before/head_frame_4.art"
+    ;
+inline constexpr std::string_view HeadFrame5 =
+#include "before/head_frame_5.art"
+    ;
+inline constexpr std::string_view HeadFrame6 =
+#include "before/head_frame_6.art"
+    ;
+inline constexpr std::string_view NoseSegment =
+#include "before/nose_segment.art"
+    ;
+inline constexpr std::string_view LeafyNoseSegment =
+#include "before/leafy_nose_segment.art"
+    ;
+inline constexpr std::string_view Bird =
+#include "before/bird.art"
+    ;
+inline constexpr std::string_view Font =
+#include "before/font8x8.art"
+    ;
+}  // namespace before
 
 namespace {
 
@@ -159,6 +203,191 @@ void RenderBirdFlight() {
   }
 }
 
+// One look's pictures and font: today's or those from before the redraw.
+struct Look {
+  std::span<const std::uint8_t> body;
+  std::array<std::span<const std::uint8_t>, 7> heads;
+  std::span<const std::uint8_t> nose;
+  std::span<const std::uint8_t> leafyNose;
+  std::span<const std::uint8_t> bird;
+  graphics::Font8x8Table font;
+};
+
+Look TodaysLook() {
+  Look look{pictures::BodyPicture,
+            {pictures::HeadFrame0, pictures::HeadFrame1, pictures::HeadFrame2, pictures::HeadFrame3,
+             pictures::HeadFrame4, pictures::HeadFrame5, pictures::HeadFrame6},
+            pictures::NoseSegment,
+            pictures::LeafyNoseSegment,
+            pictures::BirdPicture,
+            {}};
+  for (int code = 0; code < 256; ++code) {
+    look.font[static_cast<std::size_t>(code)] = graphics::Font8x8Glyph(static_cast<std::uint8_t>(code));
+  }
+  return look;
+}
+
+Look LookBefore() {
+  using pictures::ImageBlockOf;
+  return {ImageBlockOf<before::Body>,
+          {ImageBlockOf<before::HeadFrame0>, ImageBlockOf<before::HeadFrame1>, ImageBlockOf<before::HeadFrame2>,
+           ImageBlockOf<before::HeadFrame3>, ImageBlockOf<before::HeadFrame4>, ImageBlockOf<before::HeadFrame5>,
+           ImageBlockOf<before::HeadFrame6>},
+          ImageBlockOf<before::NoseSegment>,
+          ImageBlockOf<before::LeafyNoseSegment>,
+          ImageBlockOf<before::Bird>,
+          graphics::Font8x8FromArt(before::Font)};
+}
+
+// Palette entries on a background, drawn over one another as the game draws sprites.
+struct Scene {
+  int width;
+  int height;
+  std::vector<std::uint8_t> entries;
+
+  Scene(int w, int h, int background)
+      : width(w), height(h), entries(static_cast<std::size_t>(w * h), static_cast<std::uint8_t>(background)) {}
+  void Draw(std::span<const std::uint8_t> block, int left, int top) {
+    const pictures::PictureReader picture{block};
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        if (picture.Opaque(x, y) && left + x < width && top + y < height) {
+          entries[static_cast<std::size_t>((top + y) * width + left + x)] = static_cast<std::uint8_t>(picture.At(x, y));
+        }
+      }
+    }
+  }
+};
+
+// The puppet at the end of a game of lies: the head turned through all seven frames, the
+// nose grown with leafy and plain pieces, the bird landed on it.
+Scene ClosingPuppet(const Look& look, int background) {
+  Scene scene(128, 296, background);
+  scene.Draw(look.body, 2, 86);
+  for (const auto& head : look.heads) {
+    scene.Draw(head, 5, 10);
+  }
+  int tip = 52;
+  for (const bool leafy : {true, true, false, true}) {
+    if (leafy) {
+      scene.Draw(look.leafyNose, tip, 48);
+      tip += 15;
+    } else {
+      for (int i = 0; i <= 10; ++i) {
+        scene.Draw(look.nose, tip + i, 59);
+      }
+      tip += 10;
+    }
+  }
+  scene.Draw(look.bird, tip - 8, 44);
+  return scene;
+}
+
+struct Sheet {
+  int width;
+  int height;
+  std::vector<std::uint32_t> argb;
+
+  Sheet(int w, int h) : width(w), height(h), argb(static_cast<std::size_t>(w * h), 0xFF404040U) {}
+  void Put(int x, int y, int scale, std::uint32_t colour) {
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) {
+        argb[static_cast<std::size_t>((y * scale + dy) * width + x * scale + dx)] = colour;
+      }
+    }
+  }
+  // Puts a scene enlarged with its top-left corner at (left, top); returns its right edge.
+  int Show(const Scene& scene, int left, int top, int scale, const std::array<std::uint32_t, 16>& palette) {
+    for (int y = 0; y < scene.height * scale; ++y) {
+      for (int x = 0; x < scene.width * scale; ++x) {
+        argb[static_cast<std::size_t>((top + y) * width + left + x)] =
+            palette[scene.entries[static_cast<std::size_t>((y / scale) * scene.width + x / scale)]];
+      }
+    }
+    return left + scene.width * scale;
+  }
+  void Write(const graphics::Font8x8Table& font, std::string_view text, int left, int top, int scale,
+             std::uint32_t colour, std::uint32_t background) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const graphics::Glyph8x8& glyph = font[static_cast<std::uint8_t>(text[i])];
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const bool ink = ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0;
+          const int column = left + (static_cast<int>(i) * 8 + x) * scale;
+          for (int d = 0; d < scale * scale; ++d) {
+            argb[static_cast<std::size_t>((top + y * scale + d / scale) * width + column + d % scale)] =
+                ink ? colour : background;
+          }
+        }
+      }
+    }
+  }
+};
+
+// Before and after side by side: the closing puppet on the three backgrounds, the head
+// frames and the small pictures enlarged, and the 8x8 font.
+void RenderBeforeAfter() {
+  TestMachine machine;
+  support::MachineScope scope(machine);
+  support::OpenGraphics();
+  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
+    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
+  }
+  const std::array<std::uint32_t, 16> palette = platform::PresentedPalette(platform::Video());
+  // As the game sets entry 10 when the background is green.
+  graphics::SetPalette(10, 10);
+  graphics::SetRGBPalette(10, 0, 32, 0);
+  const std::array<std::uint32_t, 16> greenPalette = platform::PresentedPalette(platform::Video());
+  graphics::CloseGraph();
+
+  const std::array<Look, 2> looks = {LookBefore(), TodaysLook()};
+  constexpr std::uint32_t White = 0xFFFFFFFFU;
+  constexpr std::uint32_t Grey = 0xFF404040U;
+  Sheet sheet(1640, 1460);
+  for (std::size_t l = 0; l < looks.size(); ++l) {
+    const Look& look = looks[l];
+    const int half = 820 * static_cast<int>(l);
+    sheet.Write(look.font, l == 0 ? "before" : "after", half + 16, 8, 2, White, Grey);
+    int x = half + 16;
+    for (const int background : {9, 12, 10}) {
+      x = sheet.Show(ClosingPuppet(look, background), x, 32, 2, background == 10 ? greenPalette : palette) + 8;
+    }
+    x = half + 16;
+    for (const auto& head : look.heads) {
+      Scene scene(pictures::PictureReader{head}.Width(), 81, 9);
+      scene.Draw(head, 0, 0);
+      x = sheet.Show(scene, x, 640, 2, palette) + 6;
+    }
+    x = half + 16;
+    for (const int background : {9, 12, 10}) {
+      Scene scene(50, 26, background);
+      scene.Draw(look.leafyNose, 0, 1);
+      scene.Draw(look.bird, 25, 6);
+      x = sheet.Show(scene, x, 820, 5, background == 10 ? greenPalette : palette) + 8;
+    }
+    std::string characters;
+    for (int code = 32; code < 166; ++code) {
+      characters.push_back(static_cast<char>(code));
+    }
+    for (std::size_t line = 0; line * 48 < characters.size(); ++line) {
+      sheet.Write(look.font, std::string_view(characters).substr(line * 48, 48), half + 16,
+                  970 + 20 * static_cast<int>(line), 2, White, 0xFF000000U);
+    }
+    const std::uint32_t blue = palette[9];
+    sheet.Write(look.font, "Kies het nummer van het antwoord of klik met de muis in het rode vakje", half + 16, 1050, 1,
+                White, blue);
+    sheet.Write(look.font, "Kies het nummer van het antwoord", half + 16, 1070, 2, White, blue);
+    sheet.Write(look.font, "Tobbel 1.0 - gemaakt door de makers van Tobbel", half + 16, 1100, 1, White, blue);
+    sheet.Write(look.font, "Ja: er zijn \212chte jongens", half + 16, 1120, 2, White, blue);
+    Scene opening(80, 296, 12);
+    opening.Draw(look.body, 2, 86);
+    opening.Draw(look.heads[0], 5, 10);
+    sheet.Show(opening, half + 16, 1150, 1, palette);
+  }
+  const std::string path = (folder / "before-after.png").string();
+  platform::WritePng(path, sheet.width, sheet.height, sheet.argb);
+  std::printf("%s\n", path.c_str());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +400,7 @@ int main(int argc, char** argv) {
   RenderGame("lies", SeedFor(12), "1111112111112", std::vector<double>(9, 0.75));
   RenderGame("lies-green", SeedFor(10), "1111112111112", {0.75, 0.2, 0.75, 0.2, 0.75, 0.75, 0.2, 0.75, 0.75});
   RenderBirdFlight();
+  RenderBeforeAfter();
   for (const int question : {5, 6, 7, 8}) {
     RenderQuestion(question, SeedFor(12));
   }
