@@ -1,12 +1,15 @@
-// The window machine while the game waits for the player, under a private X server:
-// the CPU the game uses sitting at the first question, and the time from a key event to
-// the frame that shows a right answer's box green. Run:
+// The game in its window under a private X server, measured from outside as a player's
+// desktop sees it: the CPU it uses and how often it wakes while it waits at the first
+// question and at the closing screen, beside a bare window blocked in the window
+// library's event wait; and the time from a key (through the server's test extension)
+// to the answer box turning green, at scale 1 and 2. Run:
 //   build/default/bench/window_wait_bench
 #include <dirent.h>
 #include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -26,8 +29,9 @@ using window_test::AnswerBoxY;
 using window_test::milliseconds;
 using window_test::TobbelSession;
 
-// Nanoseconds on a CPU, all the process's threads together.
-std::int64_t CpuTime(pid_t pid) {
+// Sums a per-thread figure over the threads of a process.
+template <typename Read>
+std::int64_t OverThreads(pid_t pid, Read read) {
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   std::int64_t total = 0;
   DIR* directory = opendir(tasks.c_str());
@@ -35,42 +39,48 @@ std::int64_t CpuTime(pid_t pid) {
     return 0;
   }
   while (const dirent* entry = readdir(directory)) {
-    if (entry->d_name[0] == '.') {
-      continue;
-    }
-    std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-    std::int64_t onCpu = 0;
-    if (schedstat >> onCpu) {
-      total += onCpu;
+    if (entry->d_name[0] != '.') {
+      total += read(tasks + "/" + entry->d_name);
     }
   }
   closedir(directory);
   return total;
 }
 
-// How often the game's main thread has gone to sleep.
-std::int64_t Sleeps(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
-      return std::stoll(line.substr(line.find(':') + 1));
-    }
-  }
-  return 0;
+// Nanoseconds on a CPU.
+std::int64_t CpuTime(pid_t pid) {
+  return OverThreads(pid, [](const std::string& task) {
+    std::ifstream schedstat(task + "/schedstat");
+    std::int64_t onCpu = 0;
+    schedstat >> onCpu;
+    return onCpu;
+  });
 }
 
-void MeasureIdle(TobbelSession& session) {
-  const pid_t pid = session.Game().Pid();
+// Times a thread went to sleep of its own accord: each one ends in a wake-up.
+std::int64_t WakeUps(pid_t pid) {
+  return OverThreads(pid, [](const std::string& task) {
+    std::ifstream status(task + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+        return static_cast<std::int64_t>(std::stoll(line.substr(line.find(':') + 1)));
+      }
+    }
+    return std::int64_t{0};
+  });
+}
+
+void MeasureIdle(const char* what, pid_t pid) {
   std::this_thread::sleep_for(milliseconds(500));
   const std::int64_t cpuBefore = CpuTime(pid);
-  const std::int64_t sleepsBefore = Sleeps(pid);
+  const std::int64_t wakeUpsBefore = WakeUps(pid);
   const Clock::time_point start = Clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(5));
+  std::this_thread::sleep_for(std::chrono::seconds(10));
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = static_cast<double>(CpuTime(pid) - cpuBefore) / 1e9;
-  std::printf("waiting at the first question: %.2f%% of one core over %.1f s (goal under 1%%), %.0f sleeps a second\n",
-              100.0 * cpu / seconds, seconds, static_cast<double>(Sleeps(pid) - sleepsBefore) / seconds);
+  std::printf("%-34s %.3f%% of one core, %.1f wake-ups a second (over %.0f s)\n", what, 100.0 * cpu / seconds,
+              static_cast<double>(WakeUps(pid) - wakeUpsBefore) / seconds, seconds);
 }
 
 bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
@@ -79,11 +89,11 @@ bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour
 
 int RightAnswer(int question) { return quiz::Questions[static_cast<std::size_t>(question - 1)].RightAnswer; }
 
-// Answers the question on the screen rightly: the time from the key event until its
-// box shows green.
+// Answers the question on the screen rightly: the time from the key until its box
+// shows green.
 std::optional<double> TimeAnswer(TobbelSession& session, int question) {
   const int row = RightAnswer(question);
-  session.SendKey(std::to_string(row));
+  session.TypeKey(std::to_string(row));
   const Clock::time_point sent = Clock::now();
   while (!BoxShows(session, row, window_test::Green)) {
     if (Clock::now() - sent > std::chrono::seconds(5)) {
@@ -93,16 +103,14 @@ std::optional<double> TimeAnswer(TobbelSession& session, int question) {
   return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
 }
 
-void MeasureKeyToFrame(TobbelSession& session) {
-  quiz::InitQuestions();
-  // The first answer turns the head before its box shows it; it is not timed.
-  session.SendKey(std::to_string(RightAnswer(1)));
+// Plays a game with right answers, timing questions 2-13 (the first answer turns the
+// head before its box shows it), and ends it at the closing screen.
+bool PlayTimed(TobbelSession& session, std::vector<double>& latencies, bool measureClosing) {
+  session.TypeKey(std::to_string(RightAnswer(1)));
   if (!window_test::WaitUntil([&] { return BoxShows(session, RightAnswer(1), window_test::Green); },
                               milliseconds(10'000))) {
-    std::printf("the first answer did not show\n");
-    return;
+    return false;
   }
-  std::vector<double> latencies;
   for (int question = 2; question <= quiz::QuestionCount; ++question) {
     const bool drawn = window_test::WaitUntil(
         [&] {
@@ -111,8 +119,7 @@ void MeasureKeyToFrame(TobbelSession& session) {
         },
         milliseconds(10'000));
     if (!drawn) {
-      std::printf("question %d did not come\n", question);
-      return;
+      return false;
     }
     // Until the rest of the question is drawn and the game waits.
     std::this_thread::sleep_for(milliseconds(300));
@@ -120,29 +127,58 @@ void MeasureKeyToFrame(TobbelSession& session) {
       latencies.push_back(*latency);
     }
   }
-  std::sort(latencies.begin(), latencies.end());
-  std::printf("key event to the frame showing it, %zu answers:", latencies.size());
-  for (const double latency : latencies) {
-    std::printf(" %.1f", latency);
+  // The bird flies for about 4 s before the closing screen waits for Enter.
+  std::this_thread::sleep_for(milliseconds(4'500));
+  if (measureClosing) {
+    MeasureIdle("game waiting at the closing screen", session.Game().Pid());
   }
-  std::printf(" ms\n  median %.1f ms, slowest %.1f ms (goal under 16.7 ms)\n", latencies[latencies.size() / 2],
-              latencies.back());
-  // The closing screen waits for Enter.
-  std::this_thread::sleep_for(milliseconds(300));
-  session.SendKey("Return");
+  session.TypeKey("Return");
+  return session.WaitForExit() == 0;
+}
+
+void MeasureKeyToFrame(int scale, int games) {
+  std::vector<double> latencies;
+  for (int game = 0; game < games; ++game) {
+    const window_test::Size desktop = scale == 1 ? window_test::Size{1024, 768} : window_test::Size{1600, 1200};
+    TobbelSession session(TOBBEL_BINARY, desktop.width, desktop.height);
+    if (!session.WaitUntilReady() || !PlayTimed(session, latencies, false)) {
+      std::printf("scale %d: a game did not play through\n", scale);
+      return;
+    }
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("key to green box at scale %d, %zu presses: median %.1f ms, slowest %.1f ms (goals 5 and 16.7 ms)\n",
+              scale, latencies.size(), latencies[latencies.size() / 2], latencies.back());
+}
+
+void MeasureBareWindow() {
+  const window_test::XServer server(1024, 768);
+  window_test::Process bare(BARE_SDL_WAIT_BINARY, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"});
+  window_test::XDisplay display(server.Display());
+  if (!display.WaitForWindow("Bare", milliseconds(10'000))) {
+    std::printf("the bare window did not appear\n");
+    return;
+  }
+  MeasureIdle("bare window in its event wait", bare.Pid());
+  bare.Signal(SIGTERM);
 }
 
 }  // namespace
 
 int main() {
-  TobbelSession session(TOBBEL_BINARY, 1024, 768);
-  if (!session.WaitUntilReady()) {
-    std::fprintf(stderr, "the first question did not appear\n%s", session.Game().Errors().c_str());
-    return 1;
+  quiz::InitQuestions();
+  MeasureBareWindow();
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768);
+    if (!session.WaitUntilReady()) {
+      std::fprintf(stderr, "the first question did not appear\n%s", session.Game().Errors().c_str());
+      return 1;
+    }
+    MeasureIdle("game waiting at the first question", session.Game().Pid());
+    std::vector<double> unused;
+    PlayTimed(session, unused, true);
   }
-  MeasureIdle(session);
-  MeasureKeyToFrame(session);
-  const std::optional<int> exitCode = session.WaitForExit();
-  std::printf("the game ended with %d\n", exitCode.value_or(-1));
+  MeasureKeyToFrame(1, 3);
+  MeasureKeyToFrame(2, 3);
   return 0;
 }

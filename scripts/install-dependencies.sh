@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libpng-dev hershey-fonts-data
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps libx11-dev
+  xvfb xauth xdotool x11-apps libx11-dev libxtst-dev
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file
 )

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -26,8 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Asks Spawn to leave a standard descriptor closed.
+constexpr int ClosedDescriptor = -2;
+
 // fork and exec with the given descriptors as standard input, output and error (-1:
-// /dev/null) and `keep` left open in the child; the child's pid.
+// /dev/null, ClosedDescriptor: closed) and `keep` left open in the child; the child's pid.
 pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment, int in, int out,
             int err, int keep = -1) {
   std::vector<char*> argv;
@@ -51,6 +55,9 @@ pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::stri
   dup2(in >= 0 ? in : null, STDIN_FILENO);
   dup2(out >= 0 ? out : null, STDOUT_FILENO);
   dup2(err >= 0 ? err : null, STDERR_FILENO);
+  if (out == ClosedDescriptor) {
+    close(STDOUT_FILENO);
+  }
   for (int fd = 3; fd < 1024; ++fd) {
     if (fd != keep) {
       close(fd);
@@ -163,21 +170,43 @@ XServer::~XServer() {
   }
 }
 
-Process::Process(const std::string& path, const std::vector<std::string>& environment) {
+void XServer::Kill() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+}
+
+Process::Process(const std::string& path, const std::vector<std::string>& environment, StandardOutput output) {
   int in[2];
   int out[2];
   int err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("no pipes for the program");
   }
-  pid_ = Spawn({path}, Environment(environment), in[0], out[1], err[1]);
+  int childOutput = out[1];
+  if (output == StandardOutput::BrokenPipe) {
+    close(out[0]);
+    out[0] = -1;
+  } else if (output == StandardOutput::Full) {
+    childOutput = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (output == StandardOutput::Closed) {
+    childOutput = ClosedDescriptor;
+  }
+  pid_ = Spawn({path}, Environment(environment), in[0], childOutput, err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  if (childOutput != out[1] && childOutput >= 0) {
+    close(childOutput);
+  }
   input_ = in[1];
   output_ = out[0];
   errors_ = err[0];
-  fcntl(output_, F_SETFL, O_NONBLOCK);
+  if (output_ >= 0) {
+    fcntl(output_, F_SETFL, O_NONBLOCK);
+  }
   fcntl(errors_, F_SETFL, O_NONBLOCK);
   // A test that writes to a program that has ended gets an error, not SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
@@ -237,7 +266,9 @@ bool Process::Running() {
 }
 
 void Process::Collect() {
-  ReadAvailable(output_, outputText_);
+  if (output_ >= 0) {
+    ReadAvailable(output_, outputText_);
+  }
   ReadAvailable(errors_, errorText_);
 }
 
@@ -359,6 +390,11 @@ void XDisplay::RequestClose(WindowId window) {
   XFlush(display);
 }
 
+void XDisplay::DestroyWindow(WindowId window) {
+  XDestroyWindow(connection_->display, window);
+  XSync(connection_->display, False);
+}
+
 void XDisplay::SendKey(WindowId window, const std::string& keysym) {
   ::Display* display = connection_->display;
   XEvent event{};
@@ -375,6 +411,14 @@ void XDisplay::SendKey(WindowId window, const std::string& keysym) {
   XSync(display, False);
 }
 
+void XDisplay::TypeKey(const std::string& keysym) {
+  ::Display* display = connection_->display;
+  const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+}
+
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
@@ -386,13 +430,13 @@ int Xdotool(const std::string& display, const std::vector<std::string>& argument
 }
 
 TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight)
-    : server_(desktopWidth, desktopHeight), display_(server_.Display()) {
+    : server_(desktopWidth, desktopHeight), display_(std::make_unique<XDisplay>(server_.Display())) {
   game_ = std::make_unique<Process>(
       path, std::vector<std::string>{"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
 }
 
 bool TobbelSession::WaitUntilReady() {
-  const std::optional<XDisplay::WindowId> window = display_.WaitForWindow("Tobbel", milliseconds(15'000));
+  const std::optional<XDisplay::WindowId> window = display_->WaitForWindow("Tobbel", milliseconds(15'000));
   if (!window) {
     return false;
   }
@@ -401,7 +445,7 @@ bool TobbelSession::WaitUntilReady() {
 }
 
 std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
-  const std::optional<Size> size = display_.WindowSize(window_);
+  const std::optional<Size> size = display_->WindowSize(window_);
   if (!size) {
     return std::nullopt;
   }
@@ -415,7 +459,7 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
     return std::nullopt;
   }
   const int half = placement->scale / 2;
-  const std::optional<Image> pixel = display_.Capture(window_, placement->left + x * placement->scale + half,
+  const std::optional<Image> pixel = display_->Capture(window_, placement->left + x * placement->scale + half,
                                                       placement->top + y * placement->scale + half, 1, 1);
   if (!pixel) {
     return std::nullopt;
@@ -424,14 +468,14 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
 }
 
 std::optional<Image> TobbelSession::CaptureWindow() {
-  const std::optional<Size> size = display_.WindowSize(window_);
+  const std::optional<Size> size = display_->WindowSize(window_);
   if (!size) {
     return std::nullopt;
   }
-  return display_.Capture(window_, 0, 0, size->width, size->height);
+  return display_->Capture(window_, 0, 0, size->width, size->height);
 }
 
-std::optional<Size> TobbelSession::WindowSize() { return display_.WindowSize(window_); }
+std::optional<Size> TobbelSession::WindowSize() { return display_->WindowSize(window_); }
 
 void TobbelSession::ResizeWindow(int width, int height) {
   // To the top-left corner first, so the whole window stays on the screen to be read.
@@ -458,6 +502,13 @@ void TobbelSession::ClickScreen(int x, int y) {
        std::to_string(placement->top + y * placement->scale + half), "click", "--delay", "0", "1"});
 }
 
-void TobbelSession::CloseWindow() { display_.RequestClose(window_); }
+void TobbelSession::CloseWindow() { display_->RequestClose(window_); }
+
+void TobbelSession::DestroyWindow() { display_->DestroyWindow(window_); }
+
+void TobbelSession::KillServer() {
+  display_.reset();
+  server_.Kill();
+}
 
 }  // namespace window_test

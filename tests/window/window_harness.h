@@ -29,18 +29,29 @@ class XServer {
   ~XServer();
 
   [[nodiscard]] const std::string& Display() const { return display_; }
+  // Ends the server at once, as a crash or a lost connection would.
+  void Kill();
 
  private:
   pid_t pid_ = -1;
   std::string display_;
 };
 
+// Where a program's standard output goes.
+enum class StandardOutput {
+  Collected,   // a pipe the test reads
+  BrokenPipe,  // a pipe whose reader has gone
+  Full,        // /dev/full: every write fails
+  Closed,      // no standard output at all
+};
+
 // A program run with its own environment: standard input is a pipe the test writes to
-// or closes, standard output and error are collected.
+// or closes, standard output (unless told otherwise) and error are collected.
 class Process {
  public:
   // `environment` entries "NAME=value" are set, entries "NAME" are removed.
-  Process(const std::string& path, const std::vector<std::string>& environment);
+  Process(const std::string& path, const std::vector<std::string>& environment,
+          StandardOutput output = StandardOutput::Collected);
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
@@ -119,9 +130,14 @@ class XDisplay {
   std::optional<Image> Capture(WindowId window, int x, int y, int width, int height);
   // What the window manager's close button sends.
   void RequestClose(WindowId window);
+  // Destroys the window, as another program on the display may.
+  void DestroyWindow(WindowId window);
   // Presses and releases the key with this keysym name ("1", "Escape") in the window,
   // sent straight to it; returns once the server has it.
   void SendKey(WindowId window, const std::string& keysym);
+  // Presses and releases the key as the keyboard does, through the server's test
+  // extension, to whichever window has the focus; returns once the server has it.
+  void TypeKey(const std::string& keysym);
 
  private:
   struct Connection;
@@ -162,8 +178,12 @@ class TobbelSession {
   // Moves the pointer to a screen pixel and clicks the left button there.
   void ClickScreen(int x, int y);
   void CloseWindow();
+  void DestroyWindow();
   // A key sent straight to the window, without starting xdotool: for timing.
-  void SendKey(const std::string& keysym) { display_.SendKey(window_, keysym); }
+  void SendKey(const std::string& keysym) { display_->SendKey(window_, keysym); }
+  void TypeKey(const std::string& keysym) { display_->TypeKey(keysym); }
+  // Ends the X server under the running game; the session can look at nothing after it.
+  void KillServer();
 
   Process& Game() { return *game_; }
   XServer& Server() { return server_; }
@@ -171,7 +191,7 @@ class TobbelSession {
 
  private:
   XServer server_;
-  XDisplay display_;
+  std::unique_ptr<XDisplay> display_;
   std::unique_ptr<Process> game_;
   XDisplay::WindowId window_ = 0;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <thread>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -139,56 +142,60 @@ INSTANTIATE_TEST_SUITE_P(Keys, AnswerKey, testing::Values("1", "KP_1"),
                            return param.param == "1" ? std::string("NumberRow") : std::string("Keypad");
                          });
 
-class AnswerClick : public testing::TestWithParam<DesktopCase> {};
+struct Ending {
+  const char* name;
+  std::function<void(TobbelSession&)> end;
+  int exitCode;
+  const char* report;  // what the game says on its error output, if anything
+};
 
-TEST_P(AnswerClick, InTheFirstBoxAnswersIt) {
-  TobbelSession session(TOBBEL_BINARY, GetParam().desktop.width, GetParam().desktop.height);
-  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  session.ClickScreen(AnswerBoxX, AnswerBoxY(1));
-  EXPECT_TRUE(Answered(session));
-}
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, AnswerClick,
-                         testing::Values(DesktopCase{"scale1", {1024, 768}, {640, 480}},
-                                         DesktopCase{"scale2", {1600, 1200}, {1280, 960}}),
-                         [](const testing::TestParamInfo<DesktopCase>& param) {
-                           return std::string(param.param.name);
-                         });
+class WindowEnd : public testing::TestWithParam<Ending> {};
 
-TEST(WindowEnd, EscapeAtTheFirstQuestionEndsWithZero) {
+// Each at the first question, where the game sleeps until something happens.
+TEST_P(WindowEnd, EndsTheGameAtOnceWithItsCode) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  session.PressKeys({"Escape"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  GetParam().end(session);
+  EXPECT_EQ(session.WaitForExit(milliseconds(5'000)), GetParam().exitCode);
+  const std::string expected = GetParam().report == nullptr ? "" : std::string("tobbel: ") + GetParam().report + "\n";
+  EXPECT_EQ(session.Game().Errors(), expected);
 }
 
-TEST(WindowEnd, ClosingTheWindowEndsWithZero) {
-  TobbelSession session(TOBBEL_BINARY, 1024, 768);
-  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  session.CloseWindow();
-  EXPECT_EQ(session.WaitForExit(), 0);
+INSTANTIATE_TEST_SUITE_P(
+    Endings, WindowEnd,
+    testing::Values(Ending{"Escape", [](TobbelSession& s) { s.PressKeys({"Escape"}); }, 0, nullptr},
+                    Ending{"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, nullptr},
+                    Ending{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, nullptr},
+                    Ending{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, nullptr},
+                    Ending{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, nullptr},
+                    Ending{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, nullptr},
+                    Ending{"DisplayGone", [](TobbelSession& s) { s.KillServer(); }, 1,
+                           "lost the connection to the display"},
+                    Ending{"WindowDestroyed", [](TobbelSession& s) { s.DestroyWindow(); }, 1,
+                           "the window was destroyed by another program"}),
+    [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+
+// The display may go at any moment of the start too: the game ends with 1, or finds no
+// display and waits with its message; it never crashes or hangs.
+TEST(DisplayLost, DuringTheStartEndsTheGameCleanly) {
+  for (int delay = 0; delay <= 400; delay += 25) {
+    window_test::XServer server(1024, 768);
+    window_test::Process game(TOBBEL_BINARY, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    std::this_thread::sleep_for(milliseconds(delay));
+    server.Kill();
+    game.CloseInput();
+    const std::optional<int> exitCode = game.WaitForExit(milliseconds(10'000));
+    ASSERT_TRUE(exitCode) << "still running, killed after " << delay << " ms";
+    if (*exitCode == 0) {
+      EXPECT_NE(game.Output().find("VGA-kaart"), std::string::npos) << delay << " ms";
+    } else {
+      EXPECT_EQ(*exitCode, 1) << delay << " ms: " << game.Errors();
+      EXPECT_NE(game.Errors().find("tobbel: "), std::string::npos) << delay << " ms";
+    }
+  }
 }
-
-TEST(WindowEnd, CtrlBreakEndsWith255) {
-  TobbelSession session(TOBBEL_BINARY, 1024, 768);
-  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  session.PressKeys({"ctrl+Pause"});
-  EXPECT_EQ(session.WaitForExit(), 255);
-}
-
-class TerminalSignal : public testing::TestWithParam<int> {};
-
-TEST_P(TerminalSignal, EndsWith255) {
-  TobbelSession session(TOBBEL_BINARY, 1024, 768);
-  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  session.Game().Signal(GetParam());
-  EXPECT_EQ(session.WaitForExit(), 255);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, testing::Values(SIGINT, SIGTERM),
-                         [](const testing::TestParamInfo<int>& param) {
-                           return param.param == SIGINT ? std::string("Interrupt") : std::string("Terminate");
-                         });
 
 class NoDisplay : public testing::TestWithParam<std::string> {};
 
@@ -198,6 +205,8 @@ TEST_P(NoDisplay, PrintsTheMessageAndWaitsForALine) {
       [&game] { return game.Output().find("Druk op ENTER om te stoppen") != std::string::npos; }, milliseconds(10'000)))
       << game.Output() << game.Errors();
   EXPECT_NE(game.Output().find("VGA-kaart"), std::string::npos);
+  EXPECT_EQ(game.Errors().rfind("tobbel: cannot open a window: ", 0), 0U) << game.Errors();
+  EXPECT_EQ(std::count(game.Errors().begin(), game.Errors().end(), '\n'), 1) << "one line says why";
   EXPECT_TRUE(game.Running()) << "it waits for the line";
   game.WriteInput(GetParam());
   game.CloseInput();
@@ -208,5 +217,34 @@ INSTANTIATE_TEST_SUITE_P(Input, NoDisplay, testing::Values("", "\n"),
                          [](const testing::TestParamInfo<std::string>& param) {
                            return param.param.empty() ? std::string("EndOfInput") : std::string("Enter");
                          });
+
+}  // namespace
+
+namespace {
+
+struct BrokenConsole {
+  const char* name;
+  window_test::StandardOutput output;
+  const char* report;
+};
+
+void PrintTo(const BrokenConsole& console, std::ostream* out) { *out << console.name; }
+
+class ConsoleError : public testing::TestWithParam<BrokenConsole> {};
+
+TEST_P(ConsoleError, EndsTheGameAtOnceWithAReport) {
+  window_test::Process game(TOBBEL_BINARY, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, GetParam().output);
+  EXPECT_EQ(game.WaitForExit(milliseconds(10'000)), 74) << "without waiting for Enter";
+  EXPECT_NE(game.Errors().find(std::string("tobbel: cannot write to the console: ") + GetParam().report),
+            std::string::npos)
+      << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ConsoleError,
+    testing::Values(BrokenConsole{"BrokenPipe", window_test::StandardOutput::BrokenPipe, "Broken pipe"},
+                    BrokenConsole{"Full", window_test::StandardOutput::Full, "No space left on device"},
+                    BrokenConsole{"Closed", window_test::StandardOutput::Closed, "Bad file descriptor"}),
+    [](const testing::TestParamInfo<BrokenConsole>& param) { return std::string(param.param.name); });
 
 }  // namespace

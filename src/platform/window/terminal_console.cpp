@@ -1,5 +1,6 @@
 #include "platform/window/terminal_console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -17,6 +18,19 @@ namespace {
 std::string LastError() { return std::strerror(errno); }
 
 }  // namespace
+
+void HoldClosedTerminalDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) < 0 && errno == EBADF) {
+      // Reading a write-only descriptor, or writing a read-only one, fails as a closed one does.
+      const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+      if (held >= 0 && held != descriptor) {
+        dup2(held, descriptor);
+        close(held);
+      }
+    }
+  }
+}
 
 Backend::Failure WriteToTerminal(std::string_view text) {
   while (!text.empty()) {

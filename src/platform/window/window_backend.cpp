@@ -101,8 +101,8 @@ void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
       break;
     }
     default:
-      if (WindowDestroyedByAnother(event, window.get())) {
-        devices.End(DisplayLostExitCode, "the window was destroyed by another program");
+      if (const char* report = WindowDestroyedByAnother(event, window.get())) {
+        devices.End(DisplayLostExitCode, report);
       }
       break;
   }
@@ -145,6 +145,7 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
 }
 
 WindowBackend::WindowBackend() {
+  HoldClosedTerminalDescriptors();
   WatchTerminalSignals();
   WakeOnConsoleBreak(PushWakeEvent);
 }
@@ -166,6 +167,8 @@ bool WindowBackend::OpenDisplay() {
   // that comes within moments of taking the focus, and it takes a focus change up only at
   // its next event, which for a waiting game may be that very click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Before the library connects: the display may fail while it starts.
+  EndWhenTheX11DisplayFails();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
@@ -173,7 +176,7 @@ bool WindowBackend::OpenDisplay() {
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
     // The X server's own shared-memory images: a present then sends only what changed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    EndWhenTheX11DisplayFails();
+    WatchForTheWindowsDestruction();
   }
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w < ScreenWidth || desktop.h < ScreenHeight) {

@@ -14,12 +14,19 @@ namespace platform {
 
 namespace {
 
+constexpr const char* WindowDestroyedReport = "the window was destroyed by another program";
+
 int OnConnectionLost(Display* /*display*/) {
   ReportToTerminal("lost the connection to the display");
   _exit(DisplayLostExitCode);
 }
 
 int OnRequestRefused(Display* display, XErrorEvent* error) {
+  // The only window there is to be missing is the game's own.
+  if (error->error_code == BadWindow) {
+    ReportToTerminal(WindowDestroyedReport);
+    _exit(DisplayLostExitCode);
+  }
   std::array<char, 128> text{};
   XGetErrorText(display, error->error_code, text.data(), static_cast<int>(text.size()));
   ReportToTerminal(std::string("the display refused the window: ") + text.data());
@@ -31,18 +38,20 @@ int OnRequestRefused(Display* display, XErrorEvent* error) {
 void EndWhenTheX11DisplayFails() {
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnRequestRefused);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-bool WindowDestroyedByAnother(const SDL_Event& event, SDL_Window* window) {
+void WatchForTheWindowsDestruction() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+const char* WindowDestroyedByAnother(const SDL_Event& event, SDL_Window* window) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11 ||
       event.syswm.msg->msg.x11.event.type != DestroyNotify) {
-    return false;
+    return nullptr;
   }
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-         event.syswm.msg->msg.x11.event.xdestroywindow.window == info.info.x11.window;
+  const bool ours = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+                    event.syswm.msg->msg.x11.event.xdestroywindow.window == info.info.x11.window;
+  return ours ? WindowDestroyedReport : nullptr;
 }
 
 }  // namespace platform
