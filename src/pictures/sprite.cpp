@@ -68,26 +68,28 @@ void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j,
   merge(work + 3 * n + j, p3);
 }
 
-// One pixel row of n byte columns, in words as wide as the row allows. A last word that
-// does not fit is moved back to end at the row's end: merging a column twice gives what
-// merging it once did.
+// The pixel rows of n byte columns each, in words as wide as a row allows. A last word
+// that does not fit is moved back to end at the row's end: merging a column twice gives
+// what merging it once did.
 template <typename Word>
-void MergeRowIn(const std::uint8_t* picture, std::uint8_t* work, int n, KeyFlips key) {
+void MergeRowsIn(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, KeyFlips key) {
   constexpr int Columns = sizeof(Word);
-  for (int j = 0; j < n; j += Columns) {
-    MergeColumns<Word>(picture, work, n, std::min(j, n - Columns), key);
+  for (int r = 0; r < rows; ++r, picture += 4 * n, work += 4 * n) {
+    for (int j = 0; j < n; j += Columns) {
+      MergeColumns<Word>(picture, work, n, std::min(j, n - Columns), key);
+    }
   }
 }
 
-void MergeRow(const std::uint8_t* picture, std::uint8_t* work, int n, KeyFlips key) {
+void MergeRows(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, KeyFlips key) {
   if (n >= 8) {
-    MergeRowIn<std::uint64_t>(picture, work, n, key);
+    MergeRowsIn<std::uint64_t>(picture, work, n, rows, key);
   } else if (n >= 4) {
-    MergeRowIn<std::uint32_t>(picture, work, n, key);
+    MergeRowsIn<std::uint32_t>(picture, work, n, rows, key);
   } else if (n >= 2) {
-    MergeRowIn<std::uint16_t>(picture, work, n, key);
+    MergeRowsIn<std::uint16_t>(picture, work, n, rows, key);
   } else {
-    MergeRowIn<std::uint8_t>(picture, work, n, key);
+    MergeRowsIn<std::uint8_t>(picture, work, n, rows, key);
   }
 }
 
@@ -119,11 +121,7 @@ void DrawSprite(std::int16_t key, std::int16_t x, std::int16_t y, const std::uin
   const std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[size]);
   graphics::GetImage(x, y, x + w1, y + h1, work.get());
 
-  const int n = w1 / 8 + 1;
-  const KeyFlips flips = FlipsOf(key);
-  for (int r = 0; r <= h1; ++r) {
-    MergeRow(picture + 4 + 4 * n * r, work.get() + 4 + 4 * n * r, n, flips);
-  }
+  MergeRows(picture + 4, work.get() + 4, w1 / 8 + 1, h1 + 1, FlipsOf(key));
 
   graphics::PutImage(x, y, work.get(), graphics::CopyPut);
 }
