@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,15 @@ inline std::vector<std::uint8_t> NoiseBlock(int width, int height) {
 
 // Where two screens first differ, or nothing when they are alike.
 inline std::string FirstDifference(const std::vector<std::uint8_t>& screen, const std::vector<std::uint8_t>& expected) {
+  if (screen == expected) {
+    return "";
+  }
   for (std::size_t i = 0; i < screen.size(); ++i) {
     if (screen[i] != expected[i]) {
-      return "(" + std::to_string(i % platform::ScreenWidth) + ", " + std::to_string(i / platform::ScreenWidth) +
-             ") is " + std::to_string(screen[i]) + ", not " + std::to_string(expected[i]);
+      std::ostringstream where;
+      where << "(" << i % platform::ScreenWidth << ", " << i / platform::ScreenWidth << ") is " << int{screen[i]}
+            << ", not " << int{expected[i]};
+      return where.str();
     }
   }
   return "";
