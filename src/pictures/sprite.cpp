@@ -51,7 +51,7 @@ Word Load(const std::uint8_t* at) {
 // The byte columns j to j + sizeof(Word) - 1 of one pixel row: the mask, then each
 // plane's bytes from the picture where it is clear and from the screen where it is set.
 template <typename Word>
-void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j, KeyFlips key) {
+void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j, const KeyFlips& key) {
   const auto p0 = Load<Word>(picture + j);
   const auto p1 = Load<Word>(picture + n + j);
   const auto p2 = Load<Word>(picture + 2 * n + j);
@@ -72,7 +72,7 @@ void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j,
 // that does not fit is moved back to end at the row's end: merging a column twice gives
 // what merging it once did.
 template <typename Word>
-void MergeRowsIn(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, KeyFlips key) {
+void MergeRowsIn(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, const KeyFlips& key) {
   constexpr int Columns = sizeof(Word);
   for (int r = 0; r < rows; ++r, picture += 4 * n, work += 4 * n) {
     for (int j = 0; j < n; j += Columns) {
@@ -81,7 +81,7 @@ void MergeRowsIn(const std::uint8_t* picture, std::uint8_t* work, int n, int row
   }
 }
 
-void MergeRows(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, KeyFlips key) {
+void MergeRows(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, const KeyFlips& key) {
   if (n >= 8) {
     MergeRowsIn<std::uint64_t>(picture, work, n, rows, key);
   } else if (n >= 4) {
