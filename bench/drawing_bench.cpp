@@ -1,10 +1,11 @@
-// The drawing library's hot paths and the sprite drawer, next to a colour-keyed SDL blit
-// of the same picture. Run: build/default/bench/drawing_bench
+// The drawing library's hot paths, and the sprite drawer against a colour-keyed SDL blit
+// of the same picture in interleaved pairs. Run: build/default/bench/drawing_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
 #include "platform/test/test_machine.h"
+#include "platform/video_memory.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
 
@@ -86,61 +88,110 @@ void DrawBodySprite(benchmark::State& state) {
 }
 BENCHMARK(DrawBodySprite);
 
-// The same picture as an 8-bit surface with colour 7 as its key, blitted onto an 8-bit
-// screen surface at the same place.
-void SdlColourKeyBlit(benchmark::State& state) {
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
-  SDL_Surface* body = SDL_CreateRGBSurfaceWithFormat(0, 75, 208, 8, SDL_PIXELFORMAT_INDEX8);
-  const pictures::PictureReader picture{pictures::BodyPicture};
-  for (int y = 0; y < 208; ++y) {
-    auto* row = static_cast<std::uint8_t*>(body->pixels) + y * body->pitch;
-    for (int x = 0; x < 75; ++x) {
-      row[x] = static_cast<std::uint8_t>(picture.At(x, y));
-    }
-  }
-  SDL_SetColorKey(body, SDL_TRUE, 7);
-  SDL_Rect at{2, 86, 75, 208};
-  for (auto _ : state) {
-    SDL_Rect target = at;
-    SDL_BlitSurface(body, nullptr, screen, &target);
-    benchmark::ClobberMemory();
-  }
-  SDL_FreeSurface(body);
-  SDL_FreeSurface(screen);
-}
-BENCHMARK(SdlColourKeyBlit);
-
-// Prints the usual table, then how the sprite drawer compares with the SDL blit.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The body as an 8-bit surface with colour 7 as its key, blitted onto the video memory
+// itself, so that both sides write the same bytes.
+class BodyBlit {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-        nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  BodyBlit()
+      : screen_(SDL_CreateRGBSurfaceWithFormatFrom(platform::Video().pixels.data(), platform::ScreenWidth,
+                                                   platform::ScreenHeight, 8, platform::ScreenWidth,
+                                                   SDL_PIXELFORMAT_INDEX8)),
+        body_(SDL_CreateRGBSurfaceWithFormat(0, 75, 208, 8, SDL_PIXELFORMAT_INDEX8)) {
+    const pictures::PictureReader picture{pictures::BodyPicture};
+    for (int y = 0; y < picture.Height(); ++y) {
+      auto* row = static_cast<std::uint8_t*>(body_->pixels) + y * body_->pitch;
+      for (int x = 0; x < picture.Width(); ++x) {
+        row[x] = static_cast<std::uint8_t>(picture.At(x, y));
       }
     }
+    SDL_SetColorKey(body_, SDL_TRUE, 7);
   }
+  ~BodyBlit() {
+    SDL_FreeSurface(body_);
+    SDL_FreeSurface(screen_);
+  }
+  BodyBlit(const BodyBlit&) = delete;
+  BodyBlit& operator=(const BodyBlit&) = delete;
 
-  void PrintRatio() const {
-    const auto sprite = nanoseconds_.find("DrawBodySprite");
-    const auto blit = nanoseconds_.find("SdlColourKeyBlit");
-    if (sprite != nanoseconds_.end() && blit != nanoseconds_.end()) {
-      std::printf("DrawSprite / colour-keyed SDL blit: %.2f (goal: at most 1.00)\n", sprite->second / blit->second);
-    }
+  void Draw() {
+    SDL_Rect target{2, 86, 75, 208};
+    SDL_BlitSurface(body_, nullptr, screen_, &target);
   }
 
  private:
-  std::map<std::string, double> nanoseconds_;
+  SDL_Surface* screen_;
+  SDL_Surface* body_;
 };
+
+// Nanoseconds per call over `calls` calls of `draw`.
+template <typename Draw>
+double NanosecondsPerCall(Draw&& draw, int calls) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) {
+    draw();
+    benchmark::ClobberMemory();
+  }
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / calls;
+}
+
+// The value below which `share` of the sorted values lie.
+double Quantile(const std::vector<double>& sorted, double share) {
+  return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5)];
+}
+
+// DrawSprite against the blit in interleaved pairs, each side a short batch, the side
+// that goes first alternating: drift of the machine's speed then moves both sides of a
+// pair alike and drops out of its ratio.
+void CompareSpriteWithBlit() {
+  Screen();
+  BodyBlit blit;
+  const auto sprite = [] { pictures::DrawSprite(7, 2, 86, pictures::BodyPicture.data()); };
+  const auto sdl = [&blit] { blit.Draw(); };
+  constexpr int Pairs = 301;
+  constexpr int CallsPerBatch = 100;
+  // Caches and the clock's speed settle before anything counts.
+  for (int i = 0; i < 20; ++i) {
+    NanosecondsPerCall(sprite, CallsPerBatch);
+    NanosecondsPerCall(sdl, CallsPerBatch);
+  }
+  std::vector<double> ratios;
+  std::vector<double> spriteTimes;
+  std::vector<double> blitTimes;
+  for (int pair = 0; pair < Pairs; ++pair) {
+    double spriteTime = 0;
+    double blitTime = 0;
+    if (pair % 2 == 0) {
+      spriteTime = NanosecondsPerCall(sprite, CallsPerBatch);
+      blitTime = NanosecondsPerCall(sdl, CallsPerBatch);
+    } else {
+      blitTime = NanosecondsPerCall(sdl, CallsPerBatch);
+      spriteTime = NanosecondsPerCall(sprite, CallsPerBatch);
+    }
+    ratios.push_back(spriteTime / blitTime);
+    spriteTimes.push_back(spriteTime);
+    blitTimes.push_back(blitTime);
+  }
+  std::ranges::sort(ratios);
+  std::ranges::sort(spriteTimes);
+  std::ranges::sort(blitTimes);
+  std::printf(
+      "\nDrawSprite(7, 2, 86, BodyPicture) against a colour-keyed 8-bit SDL blit, %d interleaved pairs of %d calls:\n",
+      Pairs, CallsPerBatch);
+  std::printf("  ratio        median %.3f, quartiles %.3f-%.3f, range %.3f-%.3f (goal: at most 0.80)\n",
+              Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.front(), ratios.back());
+  std::printf("  DrawSprite   median %.2f us a call, quartiles %.2f-%.2f\n", Quantile(spriteTimes, 0.5) / 1000,
+              Quantile(spriteTimes, 0.25) / 1000, Quantile(spriteTimes, 0.75) / 1000);
+  std::printf("  SDL blit     median %.2f us a call, quartiles %.2f-%.2f\n", Quantile(blitTimes, 0.5) / 1000,
+              Quantile(blitTimes, 0.25) / 1000, Quantile(blitTimes, 0.75) / 1000);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  benchmark::RunSpecifiedBenchmarks();
+  CompareSpriteWithBlit();
   benchmark::Shutdown();
   return 0;
 }

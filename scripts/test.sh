@@ -2,6 +2,7 @@
 # Sets up what is missing, builds everything and runs every test.
 #   scripts/test.sh            the default build
 #   scripts/test.sh sanitize   the AddressSanitizer + UndefinedBehaviorSanitizer build
+#   scripts/test.sh portable   the drawing, picture and quiz tests built without SSE2
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"

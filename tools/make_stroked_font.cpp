@@ -294,13 +294,15 @@ std::vector<std::uint8_t> Encode(const std::map<int, Glyph>& glyphs, int capital
   font[format::GlyphCountAt] = count;
   font[format::HeightAt] = static_cast<std::uint8_t>(height);
 
-  // Glyphs with the same commands (every missing one, for a start) share them.
-  std::map<std::vector<std::uint8_t>, std::size_t> placed;
+  // Glyphs with the same commands (every missing one, for a start) share them. The
+  // commands are keyed as a string: GCC 12 warns falsely (stringop-overread) about the
+  // comparison of byte vectors that a map of them inlines.
+  std::map<std::string, std::size_t> placed;
   for (int code = FirstCode; code <= LastCode; ++code) {
     const auto found = glyphs.find(code);
     const Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
     const std::vector<std::uint8_t> commands = Commands(glyph, capitalTop);
-    auto [where, isNew] = placed.try_emplace(commands, font.size());
+    auto [where, isNew] = placed.try_emplace(std::string(commands.begin(), commands.end()), font.size());
     if (isNew) {
       font.insert(font.end(), commands.begin(), commands.end());
     }

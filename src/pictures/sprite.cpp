@@ -1,5 +1,6 @@
 #include "pictures/sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -27,15 +28,16 @@ std::uint16_t HeaderWord(const std::uint8_t* at) { return static_cast<std::uint1
 
 // The mask is set where the picture's pixel has the transparent colour: where each of
 // its four plane bytes agrees with the key's bit for that plane. `flip` holds, for each
-// plane, 0xFF where the key's bit is clear, so that agreement becomes a set bit.
+// plane, every byte 0xFF where the key's bit is clear, so that agreement becomes a set
+// bit; `enabled` is 0 when nothing is transparent.
 struct KeyFlips {
-  std::uint8_t enabled;
-  std::array<std::uint8_t, 4> flip;
+  std::uint64_t enabled;
+  std::array<std::uint64_t, 4> flip;
 };
 
 KeyFlips FlipsOf(int key) {
-  const auto clearBit = [](bool set) { return static_cast<std::uint8_t>(set ? 0x00 : 0xFF); };
-  return {static_cast<std::uint8_t>(key <= 0 ? 0x00 : 0xFF),
+  const auto clearBit = [](bool set) { return set ? std::uint64_t{0} : ~std::uint64_t{0}; };
+  return {key <= 0 ? 0 : ~std::uint64_t{0},
           {clearBit(key >= 8), clearBit((key & 4) != 0), clearBit((key & 2) != 0), clearBit((key & 1) != 0)}};
 }
 
@@ -46,40 +48,48 @@ Word Load(const std::uint8_t* at) {
   return word;
 }
 
-// The byte columns from j on, sizeof(Word) of them at once: the mask, then each plane's
-// bytes from the picture where it is clear and from the screen where it is set.
+// The byte columns j to j + sizeof(Word) - 1 of one pixel row: the mask, then each
+// plane's bytes from the picture where it is clear and from the screen where it is set.
 template <typename Word>
 void MergeColumns(const std::uint8_t* picture, std::uint8_t* work, int n, int j, const KeyFlips& key) {
-  constexpr Word EveryByteOne = static_cast<Word>(static_cast<Word>(~Word{0}) / 0xFF);
-  const auto spread = [](std::uint8_t byte) { return static_cast<Word>(byte * EveryByteOne); };
-  const auto mask = static_cast<Word>(spread(key.enabled) & (Load<Word>(picture + j) ^ spread(key.flip[0])) &
-                                      (Load<Word>(picture + n + j) ^ spread(key.flip[1])) &
-                                      (Load<Word>(picture + 2 * n + j) ^ spread(key.flip[2])) &
-                                      (Load<Word>(picture + 3 * n + j) ^ spread(key.flip[3])));
-  for (int plane = 0; plane < 4; ++plane) {
-    const int at = plane * n + j;
-    const auto merged = static_cast<Word>((Load<Word>(picture + at) & ~mask) | (Load<Word>(work + at) & mask));
-    std::memcpy(work + at, &merged, sizeof(Word));
+  const auto p0 = Load<Word>(picture + j);
+  const auto p1 = Load<Word>(picture + n + j);
+  const auto p2 = Load<Word>(picture + 2 * n + j);
+  const auto p3 = Load<Word>(picture + 3 * n + j);
+  const auto mask = static_cast<Word>(key.enabled & (p0 ^ key.flip[0]) & (p1 ^ key.flip[1]) & (p2 ^ key.flip[2]) &
+                                      (p3 ^ key.flip[3]));
+  const auto merge = [mask](std::uint8_t* at, Word pictureBytes) {
+    const auto merged = static_cast<Word>((pictureBytes & ~mask) | (Load<Word>(at) & mask));
+    std::memcpy(at, &merged, sizeof(Word));
+  };
+  merge(work + j, p0);
+  merge(work + n + j, p1);
+  merge(work + 2 * n + j, p2);
+  merge(work + 3 * n + j, p3);
+}
+
+// The pixel rows of n byte columns each, in words as wide as a row allows. A last word
+// that does not fit is moved back to end at the row's end: merging a column twice gives
+// what merging it once did.
+template <typename Word>
+void MergeRowsIn(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, const KeyFlips& key) {
+  constexpr int Columns = sizeof(Word);
+  for (int r = 0; r < rows; ++r, picture += 4 * n, work += 4 * n) {
+    for (int j = 0; j < n; j += Columns) {
+      MergeColumns<Word>(picture, work, n, std::min(j, n - Columns), key);
+    }
   }
 }
 
-// One pixel row: n byte columns of four plane rows each, merged in place into `work`,
-// in the widest steps that fit.
-void MergeRow(const std::uint8_t* picture, std::uint8_t* work, int n, const KeyFlips& key) {
-  int j = 0;
-  for (; j + 8 <= n; j += 8) {
-    MergeColumns<std::uint64_t>(picture, work, n, j, key);
-  }
-  if (j + 4 <= n) {
-    MergeColumns<std::uint32_t>(picture, work, n, j, key);
-    j += 4;
-  }
-  if (j + 2 <= n) {
-    MergeColumns<std::uint16_t>(picture, work, n, j, key);
-    j += 2;
-  }
-  if (j < n) {
-    MergeColumns<std::uint8_t>(picture, work, n, j, key);
+void MergeRows(const std::uint8_t* picture, std::uint8_t* work, int n, int rows, const KeyFlips& key) {
+  if (n >= 8) {
+    MergeRowsIn<std::uint64_t>(picture, work, n, rows, key);
+  } else if (n >= 4) {
+    MergeRowsIn<std::uint32_t>(picture, work, n, rows, key);
+  } else if (n >= 2) {
+    MergeRowsIn<std::uint16_t>(picture, work, n, rows, key);
+  } else {
+    MergeRowsIn<std::uint8_t>(picture, work, n, rows, key);
   }
 }
 
@@ -108,14 +118,10 @@ void DrawSprite(std::int16_t key, std::int16_t x, std::int16_t y, const std::uin
     SavedY = y;
   }
 
-  const std::unique_ptr<std::uint8_t[]> work = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  const std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[size]);
   graphics::GetImage(x, y, x + w1, y + h1, work.get());
 
-  const int n = w1 / 8 + 1;
-  const KeyFlips flips = FlipsOf(key);
-  for (int r = 0; r <= h1; ++r) {
-    MergeRow(picture + 4 + 4 * n * r, work.get() + 4 + 4 * n * r, n, flips);
-  }
+  MergeRows(picture + 4, work.get() + 4, w1 / 8 + 1, h1 + 1, FlipsOf(key));
 
   graphics::PutImage(x, y, work.get(), graphics::CopyPut);
 }

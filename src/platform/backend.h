@@ -32,8 +32,9 @@ class Backend {
   virtual bool ShowScreen() = 0;
   virtual void CloseScreen() = 0;
 
-  // Puts the input that has arrived into the devices, without waiting.
-  virtual void TakeInput(Devices& devices) = 0;
+  // Puts the input that has arrived into the devices, without waiting; true when there
+  // was any.
+  virtual bool TakeInput(Devices& devices) = 0;
   // Waits until `deadline` or until input arrives, whichever comes first; with no
   // deadline, until input arrives. The input is put into the devices. True when input
   // (or a wake-up) ended the wait.

@@ -39,8 +39,8 @@ void Pc::EndIfTheWorldEnds() {
   }
 }
 
-void Pc::TakeInput() {
-  backend_->TakeInput(devices_);
+bool Pc::TakeInput() {
+  const bool arrived = backend_->TakeInput(devices_);
   EndIfTheWorldEnds();
   if (const std::optional<Clock::time_point> due = PresentDueAt()) {
     const Clock::time_point now = backend_->Now();
@@ -48,6 +48,7 @@ void Pc::TakeInput() {
       Present(now);
     }
   }
+  return arrived;
 }
 
 std::optional<Pc::Clock::time_point> Pc::PresentDueAt() const {
@@ -103,11 +104,13 @@ bool Pc::SleepFor(WaitDetector::Wait wait) {
   return false;
 }
 
+// Input that arrives as a poll looks may be for the other device (a click while the
+// keyboard is asked): the program looks at it next, so that poll never sleeps.
 bool Pc::KeyAvailable() {
   EndOnConsoleBreak();
-  TakeInput();
+  const bool arrived = TakeInput();
   bool found = !devices_.keyboard.Empty();
-  if (!found && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+  if (!found && !arrived && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
     found = !devices_.keyboard.Empty();
   }
   waits_.NoteInputPoll(found, Video().changeCount);
@@ -134,14 +137,12 @@ std::uint32_t Pc::TickCount() {
 
 void Pc::MouseService(MouseRegisters& registers) {
   const MouseRegisters asked = registers;
-  if (asked.ax == 3 || asked.ax == 5) {
-    TakeInput();
-  }
+  const bool arrived = (asked.ax == 3 || asked.ax == 5) && TakeInput();
   devices_.mouse.Service(registers);
   if (asked.ax == 5) {
     bool found = registers.bx != 0;
     // Asked again after the sleep, so that a click that woke it is answered now.
-    if (!found && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+    if (!found && !arrived && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
       registers = asked;
       devices_.mouse.Service(registers);
       found = registers.bx != 0;

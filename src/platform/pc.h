@@ -47,8 +47,8 @@ class Pc : public Machine {
  private:
   using Clock = Backend::Clock;
 
-  // Takes the backend's input and presents a frame that is due.
-  void TakeInput();
+  // Takes the backend's input and presents a frame that is due; true when input came.
+  bool TakeInput();
   // Sleeps for what a waiting poll waits for; true when input arrived.
   bool SleepFor(WaitDetector::Wait wait);
   bool SleepUntil(std::optional<Clock::time_point> until);

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "graphics/graph.h"
 #include "pictures/image_block.h"
+#include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "support/graphics_fixture.h"
+#include "support/noise.h"
 
 namespace {
 
@@ -132,6 +138,173 @@ TEST_F(SpriteTest, TheLandingBirdsThirtyFiveMovesLeaveOneBird) {
   }
   const std::vector<std::uint8_t> landed = Screen();
   EXPECT_EQ(landed, WithOnePicture(background, 44, 44, pictures::BirdPicture.data()));
+}
+
+// DrawSprite pixel by pixel, as its callers see it: the picture's colour where it is not
+// the key's, the screen's where it is, nothing at all for a box that crosses the
+// screen's left, top or right edge, and the rows below the bottom edge cut off. In
+// moving-sprite mode the box under the previous picture comes back first, by the same
+// rules, and the box under the new one is saved, as 0 where it lies off the screen.
+class SpriteModel {
+ public:
+  explicit SpriteModel(std::vector<std::uint8_t> screen) : screen_(std::move(screen)) {}
+
+  void Draw(int key, int x, int y, const pictures::PictureReader& picture, bool moving) {
+    const Box box{x, y, picture.Width(), picture.Height(), {}};
+    if (moving) {
+      if (saved_) {
+        Put(*saved_,
+            [this](int bx, int by) { return saved_->pixels[static_cast<std::size_t>(by * saved_->width + bx)]; });
+      }
+      saved_ = Saved(box);
+    }
+    const int transparent = key <= 0 ? -1 : (key >= 8 ? 8 : 0) | (key & 7);
+    Put(box, [&](int bx, int by) {
+      const int colour = picture.At(bx, by);
+      return colour == transparent ? -1 : colour;
+    });
+  }
+
+  [[nodiscard]] const std::vector<std::uint8_t>& Screen() const { return screen_; }
+
+ private:
+  struct Box {
+    int x, y, width, height;
+    std::vector<int> pixels;
+  };
+
+  // Writes the colour `colourAt` gives for each pixel of the box, -1 leaving it.
+  template <typename ColourAt>
+  void Put(const Box& box, ColourAt colourAt) {
+    if (box.x < 0 || box.y < 0 || box.x + box.width > platform::ScreenWidth) {
+      return;
+    }
+    for (int by = 0; by < box.height && box.y + by < platform::ScreenHeight; ++by) {
+      for (int bx = 0; bx < box.width; ++bx) {
+        const int colour = colourAt(bx, by);
+        if (colour >= 0) {
+          screen_[static_cast<std::size_t>((box.y + by) * platform::ScreenWidth + box.x + bx)] =
+              static_cast<std::uint8_t>(colour);
+        }
+      }
+    }
+  }
+
+  [[nodiscard]] Box Saved(Box box) const {
+    for (int by = 0; by < box.height; ++by) {
+      for (int bx = 0; bx < box.width; ++bx) {
+        const int sx = box.x + bx;
+        const int sy = box.y + by;
+        const bool onScreen = sx >= 0 && sy >= 0 && sx < platform::ScreenWidth && sy < platform::ScreenHeight;
+        box.pixels.push_back(onScreen ? screen_[static_cast<std::size_t>(sy * platform::ScreenWidth + sx)] : 0);
+      }
+    }
+    return box;
+  }
+
+  std::vector<std::uint8_t> screen_;
+  std::optional<Box> saved_;
+};
+
+struct NamedPicture {
+  std::string name;
+  std::vector<std::uint8_t> block;
+};
+
+std::vector<NamedPicture> EveryPicture() {
+  std::vector<NamedPicture> all;
+  const auto add = [&all](std::string name, std::span<const std::uint8_t> block) {
+    all.push_back({std::move(name), {block.begin(), block.end()}});
+  };
+  add("BodyPicture", pictures::BodyPicture);
+  add("HeadFrame0", pictures::HeadFrame0);
+  add("HeadFrame1", pictures::HeadFrame1);
+  add("HeadFrame2", pictures::HeadFrame2);
+  add("HeadFrame3", pictures::HeadFrame3);
+  add("HeadFrame4", pictures::HeadFrame4);
+  add("HeadFrame5", pictures::HeadFrame5);
+  add("HeadFrame6", pictures::HeadFrame6);
+  add("NoseSegment", pictures::NoseSegment);
+  add("LeafyNoseSegment", pictures::LeafyNoseSegment);
+  add("BirdPicture", pictures::BirdPicture);
+  for (const int width : {1, 7, 8, 9, 16, 17, 63, 64, 65, 80}) {
+    all.push_back({"noise " + std::to_string(width), support::NoiseBlock(width, 13)});
+  }
+  return all;
+}
+
+// Every picture at the screen's edges and inside, at every alignment to a byte column,
+// under every key, as the model says.
+TEST_F(SpriteTest, EveryPictureKeyAndPlaceGivesTheModelsPixels) {
+  const std::vector<std::int16_t> keys = {-32768, -1, 0,  1,  2,  3,  4,  5,  6,  8,    9,
+                                          10,     11, 12, 13, 14, 15, 16, 23, 31, 32767};
+  const std::vector<std::uint8_t> background = support::NoiseScreen();
+  std::size_t round = 0;
+  for (const NamedPicture& entry : EveryPicture()) {
+    const pictures::PictureReader picture{entry.block};
+    const int w = picture.Width();
+    const int h = picture.Height();
+    std::vector<std::pair<int, int>> places = {
+        {0, 0}, {640 - w, 480 - h}, {640 - w, 0}, {0, 480 - h + 3}, {640 - w + 1, 9}, {-1, 9}, {9, -1}, {40, 480 - 1}};
+    for (int x = 100; x < 116; ++x) {
+      places.emplace_back(x, 30 + x);
+    }
+    for (const auto& [x, y] : places) {
+      for (const std::int16_t key : {std::int16_t{7}, keys[round++ % keys.size()]}) {
+        std::copy(background.begin(), background.end(), platform::Video().pixels.begin());
+        SpriteModel model{background};
+        model.Draw(key, x, y, picture, false);
+        DrawSprite(key, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), entry.block.data());
+        ASSERT_EQ(support::FirstDifference(Screen(), model.Screen()), "")
+            << entry.name << " at (" << x << ", " << y << "), key " << key;
+      }
+    }
+  }
+}
+
+// Moving-sprite mode over paths that cross the edges, with a larger picture after the
+// first, inside a viewport.
+TEST_F(SpriteTest, MovingSpritePathsGiveTheModelsPixels) {
+  const std::vector<NamedPicture> all = EveryPicture();
+  const auto picture = [&all](std::string_view name) {
+    return std::span<const std::uint8_t>{std::ranges::find(all, name, &NamedPicture::name)->block};
+  };
+  struct Step {
+    std::span<const std::uint8_t> picture;
+    int x;
+    int y;
+  };
+  const std::vector<std::pair<std::string, std::vector<Step>>> paths = {
+      {"along the edges",
+       {{picture("BirdPicture"), 3, 0},
+        {picture("BirdPicture"), -2, 5},
+        {picture("BirdPicture"), 0, 470},
+        {picture("BirdPicture"), 615, 465},
+        {picture("BirdPicture"), 616, 100},
+        {picture("BirdPicture"), 300, 200}}},
+      {"growing",
+       {{picture("BirdPicture"), 13, 20},
+        {picture("noise 80"), 17, 25},
+        {picture("BodyPicture"), 21, 22},
+        {picture("noise 1"), 22, 22},
+        {picture("BirdPicture"), 11, 18}}},
+  };
+  const std::vector<std::uint8_t> background = support::NoiseScreen();
+  for (const auto& [name, steps] : paths) {
+    for (const int origin : {0, 40}) {
+      pictures::InitSpriteDrawer();
+      pictures::MovingSprite = true;
+      graphics::SetViewPort(origin, origin / 2, 639, 479, graphics::ClipOff);
+      std::copy(background.begin(), background.end(), platform::Video().pixels.begin());
+      SpriteModel model{background};
+      for (const Step& step : steps) {
+        model.Draw(7, origin + step.x, origin / 2 + step.y, pictures::PictureReader{step.picture}, true);
+        DrawSprite(7, static_cast<std::int16_t>(step.x), static_cast<std::int16_t>(step.y), step.picture.data());
+        ASSERT_EQ(support::FirstDifference(Screen(), model.Screen()), "")
+            << name << ", origin " << origin << ", at (" << step.x << ", " << step.y << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

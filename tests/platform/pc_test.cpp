@@ -39,6 +39,12 @@ Clock::time_point TickTime(std::uint32_t startTick, std::uint32_t ticks) {
          (platform::StartOfTick(std::int64_t{startTick} + ticks) - platform::StartOfTick(startTick));
 }
 
+MouseRegisters Call(TestMachine& machine, std::uint16_t service, std::uint16_t bx = 0) {
+  MouseRegisters registers{service, bx, 0, 0};
+  machine.MouseService(registers);
+  return registers;
+}
+
 TEST(KeyboardBuffer, KeepsEveryKeyOfAFloodInOrder) {
   TestMachine machine;
   std::string flood;
@@ -104,6 +110,18 @@ TEST(Waits, AnInputWaitSleepsUntilInputWithoutADeadline) {
   EXPECT_EQ(machine.ElapsedTicks(), 0U) << "no tick woke it";
 }
 
+TEST(Waits, InputThatArrivesAsAPollLooksIsNotSleptOver) {
+  TestMachine machine;
+  // The keyboard poll takes in a click and finds no key; the mouse poll after it must
+  // still get to see the click, with nothing more from the player.
+  machine.Do([] {}).AtNextPoll().Click(130, 180);
+  int polls = 0;
+  while (!machine.KeyAvailable() && Call(machine, 5).bx == 0) {
+    ++polls;
+  }
+  EXPECT_EQ(polls, 1);
+}
+
 TEST(Waits, AnInputWaitThatAlsoReadsTheClockSleepsToTheNextTick) {
   TestMachine machine;
   machine.AtTick(2).Key('1');
@@ -155,12 +173,6 @@ TEST(Waits, ABreakWakesASleepingWait) {
     EXPECT_EQ(end.exitCode, 255);
   }
   EXPECT_FALSE(machine.ScriptDone()) << "no more input was needed to see the break";
-}
-
-MouseRegisters Call(TestMachine& machine, std::uint16_t service, std::uint16_t bx = 0) {
-  MouseRegisters registers{service, bx, 0, 0};
-  machine.MouseService(registers);
-  return registers;
 }
 
 TEST(MouseDriver, ResetReportsTheDriverAndHidesTheCursor) {

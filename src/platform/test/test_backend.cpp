@@ -44,7 +44,7 @@ bool TestBackend::RunTickSteps(Devices& devices) {
   return ran;
 }
 
-void TestBackend::TakeInput(Devices& devices) { RunStep(Moment::NextPoll, devices); }
+bool TestBackend::TakeInput(Devices& devices) { return RunStep(Moment::NextPoll, devices); }
 
 bool TestBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& devices) {
   sleeps_.push_back({now_, deadline});

@@ -82,7 +82,7 @@ class TestBackend final : public Backend {
   bool OpenDisplay() override { return setup_.display; }
   bool ShowScreen() override { return setup_.graphicsModeStarts; }
   void CloseScreen() override {}
-  void TakeInput(Devices& devices) override;
+  bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
   void Wake() override {}
   [[nodiscard]] Clock::time_point Now() override { return now_; }

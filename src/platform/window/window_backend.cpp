@@ -214,11 +214,14 @@ bool WindowBackend::ShowScreen() {
 
 void WindowBackend::CloseScreen() { window_.reset(); }
 
-void WindowBackend::TakeInput(Devices& devices) {
+bool WindowBackend::TakeInput(Devices& devices) {
+  bool arrived = false;
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event) != 0) {
     window_->Take(event, devices);
+    arrived = true;
   }
+  return arrived;
 }
 
 bool WindowBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& devices) {

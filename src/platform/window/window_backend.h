@@ -17,7 +17,7 @@ class WindowBackend final : public Backend {
   bool OpenDisplay() override;
   bool ShowScreen() override;
   void CloseScreen() override;
-  void TakeInput(Devices& devices) override;
+  bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
   void Wake() override;
   [[nodiscard]] Clock::time_point Now() override { return Clock::now(); }
