@@ -155,3 +155,21 @@ TEST(Game, AllLiesWithEveryLeafyChanceSendTheBirdFromX287) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's steps come inside the PC's sleeps; each answer wait and the closing wait
+// for Enter must sleep until the player acts, with no deadline to wake for.
+TEST(Game, TheAnswerWaitsAndTheClosingWaitSleepUntilThePlayerActs) {
+  TestMachine machine;
+  std::vector<bool> withoutDeadline;
+  const auto look = [&machine, &withoutDeadline] { withoutDeadline.push_back(!machine.Sleeps().back().until); };
+  for (const char answer : AllRight()) {
+    machine.Do(look).Key(static_cast<std::uint8_t>(answer));
+  }
+  machine.Do(look).Key(platform::key::Enter);
+  EXPECT_EQ(PlayGame(machine), 0);
+  EXPECT_EQ(withoutDeadline, std::vector<bool>(14, true));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -12,10 +13,13 @@ using platform::TestMachine;
 
 // Many games with whatever a child might do at any moment: floods of keys, extended
 // keys, clicks anywhere, Escape, a console break now and then. Every game must end
-// cleanly with the exit code that its inputs call for.
+// cleanly with the exit code that its inputs call for. TOBBEL_SOAK_GAMES=<count> plays
+// more of them.
 TEST(Soak, RandomPlayAlwaysEndsCleanly) {
+  const char* count = std::getenv("TOBBEL_SOAK_GAMES");
+  const int games = count != nullptr ? std::stoi(count) : 150;
   std::mt19937 random(20261220);
-  for (int game = 0; game < 150; ++game) {
+  for (int game = 0; game < games; ++game) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = random()});
     bool breaks = false;
     const int steps = static_cast<int>(random() % 40);

@@ -460,7 +460,7 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
   }
   const int half = placement->scale / 2;
   const std::optional<Image> pixel = display_->Capture(window_, placement->left + x * placement->scale + half,
-                                                      placement->top + y * placement->scale + half, 1, 1);
+                                                       placement->top + y * placement->scale + half, 1, 1);
   if (!pixel) {
     return std::nullopt;
   }

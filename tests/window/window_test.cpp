@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <thread>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "window_harness.h"

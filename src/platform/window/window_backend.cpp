@@ -36,7 +36,7 @@ void PushWakeEvent() {
 
 struct WindowBackend::Window {
   struct Destroy {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Window* sdlWindow) const { SDL_DestroyWindow(sdlWindow); }
   };
   std::unique_ptr<SDL_Window, Destroy> window;
   Clock::duration refreshInterval{};
