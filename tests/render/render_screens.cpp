@@ -73,6 +73,16 @@ void SaveScreen(const std::string& name) {
   std::printf("%s\n", path.c_str());
 }
 
+// Graphics opened with the puppet's colours in their registers, as the game has them
+// after its opening scene; the palette as it then shows.
+std::array<std::uint32_t, 16> OpenGraphicsInThePuppetsColours() {
+  support::OpenGraphics();
+  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
+    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
+  }
+  return platform::PresentedPalette(platform::Video());
+}
+
 // One run of the game with a seed that picks the background, an answer script, and a
 // picture taken at the first answer wait and at the end.
 void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::string& answers,
@@ -139,11 +149,7 @@ void RenderPictures() {
                                        {"body", pictures::BodyPicture}};
   TestMachine machine;
   support::MachineScope scope(machine);
-  support::OpenGraphics();
-  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
-    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
-  }
-  const std::array<std::uint32_t, 16> palette = platform::PresentedPalette(platform::Video());
+  const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   constexpr int Scale = 4;
   for (const Named& picture : pictures) {
     const pictures::PictureReader reader{picture.block};
@@ -329,11 +335,7 @@ struct Sheet {
 void RenderBeforeAfter() {
   TestMachine machine;
   support::MachineScope scope(machine);
-  support::OpenGraphics();
-  for (const pictures::PuppetColour& colour : pictures::PuppetColours) {
-    graphics::SetRGBPalette(colour.colourRegister, colour.red, colour.green, colour.blue);
-  }
-  const std::array<std::uint32_t, 16> palette = platform::PresentedPalette(platform::Video());
+  const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   // As the game sets entry 10 when the background is green.
   graphics::SetPalette(10, 10);
   graphics::SetRGBPalette(10, 0, 32, 0);
