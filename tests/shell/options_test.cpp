@@ -1,0 +1,83 @@
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell::Language;
+using shell::Options;
+
+struct CommandLine {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  Language language;
+  Options::Action action;
+  const char* textStart;
+};
+
+void PrintTo(const CommandLine& line, std::ostream* out) { *out << line.name; }
+
+class OptionsTest : public testing::TestWithParam<CommandLine> {};
+
+TEST_P(OptionsTest, ChooseWhatTheProgramDoes) {
+  const Options options = shell::ParseOptions(GetParam().arguments, GetParam().language);
+  EXPECT_EQ(options.action, GetParam().action);
+  EXPECT_EQ(options.text.rfind(GetParam().textStart, 0), 0U) << options.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsTest,
+    testing::Values(CommandLine{"None", {}, Language::English, Options::Action::Play, ""},
+                    CommandLine{"Help", {"--help"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
+                    CommandLine{"ShortHelp", {"-h"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
+                    CommandLine{"DutchHelp", {"--help"}, Language::Dutch, Options::Action::ShowHelp, "Gebruik: tobbel"},
+                    CommandLine{
+                        "Version", {"--version"}, Language::Dutch, Options::Action::ShowVersion, "tobbel 1.0\n"},
+                    CommandLine{"Unknown",
+                                {"--fast"},
+                                Language::English,
+                                Options::Action::Refuse,
+                                "tobbel: unknown option '--fast' (see tobbel --help)\n"},
+                    CommandLine{"DutchUnknown",
+                                {"x"},
+                                Language::Dutch,
+                                Options::Action::Refuse,
+                                "tobbel: onbekende optie 'x' (zie tobbel --help)\n"},
+                    CommandLine{"UnknownBeforeHelp",
+                                {"--fast", "--help"},
+                                Language::English,
+                                Options::Action::Refuse,
+                                "tobbel: unknown option '--fast'"}),
+    [](const testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });
+
+TEST(MessageLanguage, FollowsTheLocaleAsItsVariablesNameIt) {
+  struct Locale {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language language;
+  };
+  for (const Locale& locale :
+       {Locale{nullptr, nullptr, "nl_BE.UTF-8", Language::Dutch},
+        Locale{nullptr, nullptr, "de_DE.UTF-8", Language::English},
+        Locale{nullptr, "nl_NL.UTF-8", "en_GB.UTF-8", Language::Dutch},
+        Locale{"C", "nl_NL.UTF-8", "nl_NL.UTF-8", Language::English}, Locale{"", "", "", Language::English}}) {
+    const auto set = [](const char* name, const char* value) {
+      if (value == nullptr) {
+        unsetenv(name);
+      } else {
+        setenv(name, value, 1);
+      }
+    };
+    set("LC_ALL", locale.all);
+    set("LC_MESSAGES", locale.messages);
+    set("LANG", locale.lang);
+    EXPECT_EQ(shell::MessageLanguage(), locale.language) << (locale.lang ? locale.lang : "");
+  }
+}
+
+}  // namespace
