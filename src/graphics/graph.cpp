@@ -45,7 +45,8 @@ void InitGraphicsLibrary() {
 std::span<const std::uint8_t> BuiltInVgaDriver() { return VgaDriverSignature; }
 
 std::int16_t RegisterDriver(std::span<const std::uint8_t> driver) {
-  State().driverRegistered = std::ranges::equal(driver, VgaDriverSignature);
+  State().driverRegistered =
+      std::equal(driver.begin(), driver.end(), VgaDriverSignature.begin(), VgaDriverSignature.end());
   return State().driverRegistered ? VgaDriver : std::int16_t{-4};
 }
 

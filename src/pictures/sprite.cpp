@@ -108,7 +108,8 @@ void DrawSprite(std::int16_t key, std::int16_t x, std::int16_t y, const std::uin
     SavedY = y;
   }
 
-  const std::unique_ptr<std::uint8_t[]> work = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  // Left uninitialised: GetImage fills all of it.
+  const std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[size]);
   graphics::GetImage(x, y, x + w1, y + h1, work.get());
 
   const int n = w1 / 8 + 1;
