@@ -1,6 +1,5 @@
-// The page around the game: the screen at the largest whole scale that fits, full screen,
-// what the page says when the game ends and a new start, and the service worker that
-// keeps the page for playing offline.
+// The page around the game: full screen, what the page says when the game ends and a new
+// start, and the service worker that keeps the page for playing offline.
 "use strict";
 
 var stage = document.getElementById("stage");
@@ -9,21 +8,6 @@ var ended = document.getElementById("ended");
 var consoleText = document.getElementById("console");
 var again = document.getElementById("again");
 var fullScreenButton = document.getElementById("full-screen");
-
-// Whole screen pixels are whole device pixels: the scale counts device pixels, and the
-// screen starts on one. Only a window too small for the screen gets a smaller one.
-function placeScreen() {
-  var ratio = window.devicePixelRatio || 1;
-  var width = window.innerWidth * ratio;
-  var height = window.innerHeight * ratio;
-  var fit = Math.min(width / 640, height / 480);
-  var scale = fit >= 1 ? Math.floor(fit) : fit;
-  canvas.style.width = (640 * scale) / ratio + "px";
-  canvas.style.height = (480 * scale) / ratio + "px";
-  canvas.style.left = Math.floor((width - 640 * scale) / 2) / ratio + "px";
-  canvas.style.top = Math.floor((height - 480 * scale) / 2) / ratio + "px";
-  document.body.dataset.scale = String(scale);
-}
 
 function fullScreenElement() {
   return document.fullscreenElement || document.webkitFullscreenElement;
@@ -70,9 +54,6 @@ function start() {
     },
   });
 }
-
-window.addEventListener("resize", placeScreen);
-placeScreen();
 
 var page = document.documentElement;
 if (page.requestFullscreen || page.webkitRequestFullscreen) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/browser/page_keys.h"
 #include "platform/console_break.h"
@@ -23,6 +24,7 @@ EM_JS(void, PageShowScreen, (int shown), { Module.onScreen(Boolean(shown)); });
 EM_JS(void, PageTakeEvent, (int* numbers, char* code, char* text), { pageWorld.take(numbers, code, text); });
 EM_ASYNC_JS(int, PageWait, (double milliseconds), { return await pageWorld.wait(milliseconds); });
 EM_JS(void, PageWake, (), { pageWorld.wake(); });
+EM_JS(void, PageResizeCanvas, (int width, int height), { pageWorld.resizeCanvas(width, height); });
 EM_JS(void, PagePresent, (const std::uint32_t* pixels, int x, int y, int width, int height),
       { pageWorld.present(pixels, x, y, width, height); });
 EM_JS(void, PageShowCursor, (int visible), { pageWorld.showCursor(Boolean(visible)); });
@@ -32,7 +34,9 @@ EM_JS(void, PageReport, (const char* line, int length), { console.error("tobbel:
 EM_JS(void, PageProgramEnd, (int exitCode), { Module.onEnd(exitCode); });
 
 // What the page's events are, as page_world.js numbers them.
-enum class PageEvent { None = 0, Key = 1, PointerMove = 2, PointerDown = 3, PointerUp = 4 };
+enum class PageEvent { None = 0, Key = 1, PointerMove = 2, PointerDown = 3, PointerUp = 4, Resize = 5 };
+
+constexpr std::uint32_t OpaqueBlack = 0xFF000000U;
 
 // The page is not told its display's rate; every display shows at least this many frames a second.
 constexpr int AssumedRefreshRate = 60;
@@ -49,32 +53,9 @@ void TakeKey(std::string_view code, std::string_view text, unsigned modifiers, D
   }
 }
 
-// Takes the page's next event into the devices; false when there was none.
-bool TakeEvent(Devices& devices) {
-  std::array<int, 5> numbers{};
-  std::array<char, 32> code{};
-  std::array<char, 16> text{};
-  PageTakeEvent(numbers.data(), code.data(), text.data());
-  const auto [kind, x, y, button, modifiers] = numbers;
-  switch (static_cast<PageEvent>(kind)) {
-    case PageEvent::None: return false;
-    case PageEvent::Key: TakeKey(code.data(), text.data(), static_cast<unsigned>(modifiers), devices); break;
-    case PageEvent::PointerMove: devices.mouse.MoveTo(x, y); break;
-    case PageEvent::PointerDown:
-      devices.mouse.MoveTo(x, y);
-      devices.mouse.Press(button);
-      break;
-    case PageEvent::PointerUp:
-      devices.mouse.MoveTo(x, y);
-      devices.mouse.Release(button);
-      break;
-  }
-  return true;
-}
-
 }  // namespace
 
-BrowserBackend::BrowserBackend() : picture_(static_cast<std::size_t>(ScreenWidth) * ScreenHeight) { PageListen(); }
+BrowserBackend::BrowserBackend() { PageListen(); }
 
 BrowserBackend::~BrowserBackend() { PageStopListening(); }
 
@@ -86,6 +67,40 @@ bool BrowserBackend::ShowScreen() {
 }
 
 void BrowserBackend::CloseScreen() { PageShowScreen(0); }
+
+bool BrowserBackend::TakeEvent(Devices& devices) {
+  std::array<int, 5> numbers{};
+  std::array<char, 32> code{};
+  std::array<char, 16> text{};
+  PageTakeEvent(numbers.data(), code.data(), text.data());
+  const auto [kind, x, y, button, modifiers] = numbers;
+  switch (static_cast<PageEvent>(kind)) {
+    case PageEvent::None: return false;
+    case PageEvent::Key: TakeKey(code.data(), text.data(), static_cast<unsigned>(modifiers), devices); break;
+    case PageEvent::PointerMove: devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y)); break;
+    case PageEvent::PointerDown:
+      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
+      devices.mouse.Press(button);
+      break;
+    case PageEvent::PointerUp:
+      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
+      devices.mouse.Release(button);
+      break;
+    case PageEvent::Resize: Resize(x, y); break;
+  }
+  return true;
+}
+
+// The canvas has as many pixels as its place on the page has device pixels, so that the
+// browser shows it pixel for pixel and the screen's pixels stay whole squares.
+void BrowserBackend::Resize(int width, int height) {
+  PageResizeCanvas(width, height);
+  width_ = width;
+  scaler_.Place(width, height);
+  picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OpaqueBlack);
+  wholePicture_ = true;
+  Video().NeedRedraw();
+}
 
 void BrowserBackend::TakeInput(Devices& devices) {
   while (TakeEvent(devices)) {
@@ -120,8 +135,10 @@ void BrowserBackend::Present(const VideoMemory& video, const ScreenBox& changed)
     const std::uint32_t argb = EntryColour(video, entry);
     colours[static_cast<std::size_t>(entry)] = (argb & 0xFF00FF00U) | ((argb >> 16) & 0xFFU) | ((argb & 0xFFU) << 16);
   }
-  const ScreenBox drawn = scaler_.Draw(video, changed, colours, picture_.data(), ScreenWidth);
-  if (!drawn.Empty()) {
+  const ScreenBox drawn = scaler_.Draw(video, changed, colours, picture_.data(), width_);
+  if (std::exchange(wholePicture_, false)) {
+    PagePresent(picture_.data(), 0, 0, width_, static_cast<int>(picture_.size()) / width_);
+  } else if (!drawn.Empty()) {
     PagePresent(picture_.data(), drawn.left, drawn.top, drawn.Width(), drawn.Height());
   }
 }

@@ -35,9 +35,19 @@ class BrowserBackend final : public Backend {
   void Report(std::string_view line) override;
 
  private:
-  // The canvas's pixels as it takes them: red, green, blue and opacity bytes.
-  std::vector<std::uint32_t> picture_;
+  // Takes the page's next event into the devices; false when there was none.
+  bool TakeEvent(Devices& devices);
+  void Resize(int width, int height);
+
+  // The canvas's pixels as it takes them (red, green, blue and opacity bytes), `width_`
+  // a row, and how the screen sits in them. Until the page tells its size, the canvas
+  // is the screen's size.
+  std::vector<std::uint32_t> picture_ =
+      std::vector<std::uint32_t>(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0xFF000000U);
+  int width_ = ScreenWidth;
   ScreenScaler scaler_;
+  // The whole canvas is shown anew at the next present, the black around the screen too.
+  bool wholePicture_ = true;
 };
 
 // Tells the page that the program has ended, and how.

@@ -8,8 +8,8 @@ var pageWorld = {
   wakeUp: null,
   context: null,
   image: null,
-  imagePixels: 0,
   listeners: [],
+  resizes: null,
 
   listen: function () {
     var world = this;
@@ -23,11 +23,18 @@ var pageWorld = {
     on(Module.stage, "pointercancel", function (event) { world.pointer(event, false); });
     on(Module.stage, "pointermove", function (event) { world.move(event); });
     on(Module.stage, "contextmenu", function (event) { event.preventDefault(); });
+    this.resizes = new ResizeObserver(function (entries) { world.resized(entries[0]); });
+    try {
+      this.resizes.observe(Module.canvas, {box: "device-pixel-content-box"});
+    } catch (notKnown) {
+      this.resizes.observe(Module.canvas);
+    }
   },
 
   stopListening: function () {
     this.listeners.forEach(function (entry) { entry[0].removeEventListener(entry[1], entry[2]); });
     this.listeners = [];
+    this.resizes.disconnect();
   },
 
   // The browser keeps its own keys: shortcuts with Ctrl or the system key, and the
@@ -51,14 +58,14 @@ var pageWorld = {
     if (down) {
       Module.stage.setPointerCapture(event.pointerId);
     }
-    var at = this.screenPoint(event);
+    var at = this.picturePoint(event);
     this.queue({kind: down ? 3 : 4, x: at.x, y: at.y, button: button});
   },
 
   // A move never wakes the PC: a sleeping program waits for keys and buttons, and a
   // button brings its own position. Moves in a row are one move.
   move: function (event) {
-    var at = this.screenPoint(event);
+    var at = this.picturePoint(event);
     var last = this.events[this.events.length - 1];
     if (last && last.kind === 2) {
       this.events.pop();
@@ -66,15 +73,28 @@ var pageWorld = {
     this.events.push({kind: 2, x: at.x, y: at.y});
   },
 
-  // Where the pointer is in screen pixels, whatever the canvas's size on the page; beside
-  // the canvas, its nearest edge.
-  screenPoint: function (event) {
+  // The canvas's pixel under the pointer. The canvas is shown whole inside its box (and
+  // pixel for pixel but where the page is too small for the screen).
+  picturePoint: function (event) {
     var box = Module.canvas.getBoundingClientRect();
-    var clamp = function (value, size) { return Math.min(Math.max(Math.floor(value), 0), size - 1); };
+    var width = Module.canvas.width;
+    var height = Module.canvas.height;
+    var fit = Math.min(box.width / width, box.height / height);
     return {
-      x: clamp((event.clientX - box.left) * 640 / box.width, 640),
-      y: clamp((event.clientY - box.top) * 480 / box.height, 480),
+      x: Math.floor((event.clientX - box.left - (box.width - width * fit) / 2) / fit),
+      y: Math.floor((event.clientY - box.top - (box.height - height * fit) / 2) / fit),
     };
+  },
+
+  // The canvas's box in device pixels, whole; never smaller than the screen, which the
+  // browser then shows shrunk to fit.
+  resized: function (entry) {
+    var ratio = window.devicePixelRatio || 1;
+    var size = entry.devicePixelContentBoxSize
+      ? [entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize]
+      : [Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio)];
+    this.events = this.events.filter(function (event) { return event.kind !== 5; });
+    this.queue({kind: 5, x: Math.max(size[0], 640), y: Math.max(size[1], 480)});
   },
 
   queue: function (event) {
@@ -131,12 +151,20 @@ var pageWorld = {
     return this.context !== null;
   },
 
-  // Shows the box (x, y, width, height) of the 640x480 RGBA picture at `pixels`. The image
-  // reads the module's memory itself, and is made anew only if that memory grew.
+  // Gives the canvas `width` x `height` pixels; that clears it.
+  resizeCanvas: function (width, height) {
+    Module.canvas.width = width;
+    Module.canvas.height = height;
+    this.image = null;
+  },
+
+  // Shows the box (x, y, width, height) of the canvas-sized RGBA picture at `pixels`. The
+  // image reads the module's memory itself, and is made anew only if that memory grew.
   present: function (pixels, x, y, width, height) {
-    if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.imagePixels !== pixels) {
-      this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
-      this.imagePixels = pixels;
+    var canvas = Module.canvas;
+    if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.image.data.byteOffset !== pixels) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, canvas.width * canvas.height * 4);
+      this.image = new ImageData(bytes, canvas.width, canvas.height);
     }
     this.context.putImageData(this.image, 0, 0, x, y, width, height);
   },

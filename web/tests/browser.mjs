@@ -1,0 +1,219 @@
+// Pieces for playing the web page in Debian's chromium as a child would: the site served
+// on 127.0.0.1, the page opened at a size, the canvas's pixels, keys, clicks and taps.
+import {mkdir, writeFile} from "node:fs/promises";
+import {accessSync, constants} from "node:fs";
+import {delimiter, join} from "node:path";
+import {chromium} from "playwright-core";
+
+import {serve} from "../serve.mjs";
+import {decodePng} from "./png.mjs";
+
+export const Site = process.env.TOBBEL_SITE;
+const ScreenFolder = process.env.TOBBEL_SCREEN_DIR;
+
+// The game's colours as the canvas shows them.
+export const Colour = {
+  black: [0, 0, 0],
+  white: [255, 255, 255],
+  lightRed: [255, 85, 85],
+  green: [0, 170, 0],
+  skin: [255, 206, 134],
+  orange: [255, 162, 28],
+};
+// The three backgrounds the program picks from: light blue, light red and dark green.
+export const Backgrounds = [[85, 85, 255], [255, 85, 85], [0, 130, 0]];
+
+export const RightAnswers = [3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1];
+
+// Screen pixel at the centre of answer box `row` (1-6) of the question area.
+export const AnswerBoxX = 128;
+export function answerBoxY(row) {
+  return 24 * row + 158;
+}
+
+// Chromium from the PATH, or where CHROMIUM says.
+function chromiumPath() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    try {
+      accessSync(join(folder, "chromium"), constants.X_OK);
+      return join(folder, "chromium");
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error("chromium is not on the PATH (apt-get install chromium)");
+}
+
+// This machine's network is closed: chromium must not try to reach anything itself.
+const ChromiumFlags = [
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+// A server of the site and chromium, for one test file. Chromium starts once for each
+// number of device pixels to a CSS pixel that the tests ask for, as a display of that
+// density would have it: the page's emulation alone does not reach the canvas's size in
+// device pixels.
+export async function startBrowser() {
+  const server = await serve(Site);
+  const browsers = new Map();
+  return {
+    server,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    browser(scale = 1) {
+      if (!browsers.has(scale)) {
+        const args = [...ChromiumFlags, `--force-device-scale-factor=${scale}`];
+        browsers.set(scale, chromium.launch({executablePath: chromiumPath(), args}));
+      }
+      return browsers.get(scale);
+    },
+    async close() {
+      for (const browser of browsers.values()) {
+        await (await browser).close();
+      }
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// Helpers the tests use inside the page: where the screen sits in the canvas (at the
+// largest whole scale that fits, centred), its colour at screen pixels, and the
+// judgements of answers in the order the canvas showed them ({row, judgement}: a box
+// turned "green" or was "crossed" in white), watched at every picture the page draws.
+function pageHelpers([boxX, boxTop, green, white]) {
+  window.screenPlacement = (width, height) => {
+    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
+  };
+  const pictureX = (place, x) => place.left + x * place.scale;
+  const pictureY = (place, y) => place.top + y * place.scale;
+  const at = (image, x, y) => {
+    const place = window.screenPlacement(image.width, image.height);
+    const i = (pictureY(place, y) * image.width + pictureX(place, x)) * 4;
+    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+  };
+  const same = (a, b) => a.every((value, i) => value === b[i]);
+  window.screenColour = (x, y) => {
+    const canvas = document.getElementById("screen");
+    const place = window.screenPlacement(canvas.width, canvas.height);
+    const data = canvas.getContext("2d").getImageData(pictureX(place, x), pictureY(place, y), 1, 1).data;
+    return [data[0], data[1], data[2]];
+  };
+  window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
+  window.judgements = [];
+  const shown = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    for (let row = 1; row <= 6; ++row) {
+      const box = at(image, boxX, boxTop + 24 * row);
+      const judgement = same(box, green) ? "green" : same(box, white) ? "crossed" : null;
+      if (judgement && shown[row] !== judgement) {
+        window.judgements.push({row, judgement});
+      }
+      shown[row] = judgement;
+    }
+  };
+}
+
+// A new page of the game at a size (CSS pixels, `scale` device pixels to one), once its
+// first question is on the screen. `touch` gives a touch screen.
+export async function openGame(session, {width = 800, height = 600, scale = 1, touch = false, mobile = false} = {}) {
+  const browser = await session.browser(scale);
+  const context = await browser.newContext({
+    viewport: {width, height},
+    deviceScaleFactor: scale,
+    hasTouch: touch,
+    isMobile: mobile,
+  });
+  await context.addInitScript(pageHelpers, [AnswerBoxX, answerBoxY(0), Colour.green, Colour.white]);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(session.url);
+  await waitForFirstQuestion(page);
+  return page;
+}
+
+export async function waitForFirstQuestion(page) {
+  await page.waitForFunction(
+    ([x, y, colour]) => document.body.dataset.state === "playing" && window.screenShows([[x, y, colour]]),
+    [AnswerBoxX, answerBoxY(1), Colour.lightRed],
+    {polling: "raf", timeout: 10_000},
+  );
+}
+
+// Waits until the page has shown `count` judgements; gives them all.
+export async function judgements(page, count, timeout = 10_000) {
+  await page.waitForFunction((n) => window.judgements.length >= n, count, {timeout});
+  return page.evaluate(() => window.judgements);
+}
+
+export function screenColour(page, x, y) {
+  return page.evaluate(([px, py]) => window.screenColour(px, py), [x, y]);
+}
+
+// Waits until every [x, y, colour] shows on the canvas; checked at every frame.
+export function waitForScreen(page, points, timeout = 10_000) {
+  return page.waitForFunction((expected) => window.screenShows(expected), points, {polling: "raf", timeout});
+}
+
+// Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its square.
+export function pagePoint(page, x, y) {
+  return page.evaluate(
+    ([sx, sy]) => {
+      const canvas = document.getElementById("screen");
+      const box = canvas.getBoundingClientRect();
+      const fit = Math.min(box.width / canvas.width, box.height / canvas.height);
+      const place = window.screenPlacement(canvas.width, canvas.height);
+      return {
+        x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + (sx + 0.5) * place.scale) * fit,
+        y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + (sy + 0.5) * place.scale) * fit,
+      };
+    },
+    [x, y],
+  );
+}
+
+export async function clickScreen(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.mouse.click(point.x, point.y);
+}
+
+export async function tapScreen(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// A key of the keypad with NumLock on, which the browser's own key names cannot say.
+export async function pressKeypadDigit(page, digit) {
+  const devtools = await page.context().newCDPSession(page);
+  const key = {key: String(digit), code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + digit, location: 3};
+  await devtools.send("Input.dispatchKeyEvent", {type: "keyDown", text: String(digit), ...key});
+  await devtools.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
+  await devtools.detach();
+}
+
+// The program's exit code, once the page says it has ended.
+export async function exitCode(page, timeout = 10_000) {
+  await page.waitForFunction(() => document.body.dataset.state === "ended", null, {timeout});
+  return Number(await page.evaluate(() => document.body.dataset.exitCode));
+}
+
+// The page as the browser shows it, in device pixels; saved to be looked at.
+export async function screenshot(page, name) {
+  const png = await page.screenshot();
+  if (ScreenFolder) {
+    await mkdir(ScreenFolder, {recursive: true});
+    await writeFile(join(ScreenFolder, `${name}.png`), png);
+  }
+  return decodePng(png);
+}
