@@ -74,11 +74,20 @@ export async function startBrowser() {
       }
       return browsers.get(scale);
     },
+    // The network is cut off: the server goes, and with it every connection to it.
+    stopServer() {
+      if (!server.listening) {
+        return Promise.resolve();
+      }
+      const stopped = new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections();
+      return stopped;
+    },
     async close() {
       for (const browser of browsers.values()) {
         await (await browser).close();
       }
-      await new Promise((resolve) => server.close(resolve));
+      await this.stopServer();
     },
   };
 }
@@ -155,6 +164,14 @@ export async function waitForFirstQuestion(page) {
 export async function judgements(page, count, timeout = 10_000) {
   await page.waitForFunction((n) => window.judgements.length >= n, count, {timeout});
   return page.evaluate(() => window.judgements);
+}
+
+// How many canvas pixels a screen pixel takes across.
+export function screenScale(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return window.screenPlacement(canvas.width, canvas.height).scale;
+  });
 }
 
 export function screenColour(page, x, y) {
