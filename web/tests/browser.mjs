@@ -133,8 +133,12 @@ function pageHelpers([boxX, boxTop, green, white]) {
 }
 
 // A new page of the game at a size (CSS pixels, `scale` device pixels to one), once its
-// first question is on the screen. `touch` gives a touch screen.
-export async function openGame(session, {width = 800, height = 600, scale = 1, touch = false, mobile = false} = {}) {
+// first question is on the screen. `touch` gives a touch screen; `watch` runs in the
+// page before its own scripts.
+export async function openGame(
+  session,
+  {width = 800, height = 600, scale = 1, touch = false, mobile = false, watch = null} = {},
+) {
   const browser = await session.browser(scale);
   const context = await browser.newContext({
     viewport: {width, height},
@@ -143,6 +147,9 @@ export async function openGame(session, {width = 800, height = 600, scale = 1, t
     isMobile: mobile,
   });
   await context.addInitScript(pageHelpers, [AnswerBoxX, answerBoxY(0), Colour.green, Colour.white]);
+  if (watch) {
+    await context.addInitScript(watch);
+  }
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
