@@ -81,3 +81,17 @@ for (const setup of Pages) {
     await page.context().close();
   });
 }
+
+test("the full-screen button and Alt+Enter switch full screen on and off", async () => {
+  const page = await openGame(session);
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  for (const toggle of [() => page.click("#full-screen"), () => page.keyboard.press("Alt+Enter")]) {
+    await toggle();
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await toggle();
+    await page.waitForFunction(() => document.fullscreenElement === null);
+  }
+  assert.equal(await fullScreen(), false);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
