@@ -132,10 +132,9 @@ function pageHelpers([boxX, boxTop, green, white]) {
   };
 }
 
-// A new page of the game at a size (CSS pixels, `scale` device pixels to one), once its
-// first question is on the screen. `touch` gives a touch screen; `watch` runs in the
-// page before its own scripts.
-export async function openGame(
+// A new page of the game at a size (CSS pixels, `scale` device pixels to one). `touch`
+// gives a touch screen; `watch` runs in the page before its own scripts.
+export async function openPage(
   session,
   {width = 800, height = 600, scale = 1, touch = false, mobile = false, watch = null} = {},
 ) {
@@ -155,6 +154,12 @@ export async function openGame(
   page.on("pageerror", (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(session.url);
+  return page;
+}
+
+// The same, once its first question is on the screen.
+export async function openGame(session, setup = {}) {
+  const page = await openPage(session, setup);
   await waitForFirstQuestion(page);
   return page;
 }

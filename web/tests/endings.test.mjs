@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {exitCode, openGame, startBrowser} from "./browser.mjs";
+import {exitCode, openGame, openPage, startBrowser} from "./browser.mjs";
 
 let session;
 before(async () => {
@@ -27,3 +27,16 @@ for (const ending of Endings) {
     await page.context().close();
   });
 }
+
+test("a page whose canvas cannot draw shows the program's message instead, and the game ends with 0", async () => {
+  const page = await openPage(session, {
+    watch: () => {
+      HTMLCanvasElement.prototype.getContext = () => null;
+    },
+  });
+  assert.equal(await exitCode(page), 0);
+  assert.match(await page.locator("#console").innerText(), /Voor dit programma heb je een VGA-kaart nodig/);
+  assert.equal(await page.locator("#again").isVisible(), true);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
