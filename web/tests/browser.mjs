@@ -96,38 +96,56 @@ export async function startBrowser() {
 // largest whole scale that fits, centred), its colour at screen pixels, and the
 // judgements of answers in the order the canvas showed them ({row, judgement}: a box
 // turned "green" or was "crossed" in white), watched at every picture the page draws.
+// A judgement is told apart from the one before by its question's text: typed ahead,
+// two right answers in the same row may never show the box red in between.
 function pageHelpers([boxX, boxTop, green, white]) {
   window.screenPlacement = (width, height) => {
     const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
     return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
   };
-  const pictureX = (place, x) => place.left + x * place.scale;
-  const pictureY = (place, y) => place.top + y * place.scale;
-  const at = (image, x, y) => {
+  const reader = (image) => {
     const place = window.screenPlacement(image.width, image.height);
-    const i = (pictureY(place, y) * image.width + pictureX(place, x)) * 4;
-    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+    return (x, y) => {
+      const i = ((place.top + y * place.scale) * image.width + place.left + x * place.scale) * 4;
+      return [image.data[i], image.data[i + 1], image.data[i + 2]];
+    };
   };
   const same = (a, b) => a.every((value, i) => value === b[i]);
   window.screenColour = (x, y) => {
     const canvas = document.getElementById("screen");
     const place = window.screenPlacement(canvas.width, canvas.height);
-    const data = canvas.getContext("2d").getImageData(pictureX(place, x), pictureY(place, y), 1, 1).data;
+    const data = canvas
+      .getContext("2d")
+      .getImageData(place.left + x * place.scale, place.top + y * place.scale, 1, 1).data;
     return [data[0], data[1], data[2]];
   };
   window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
+  // The question's line of text, from screen (102, 100) on, as a number.
+  const questionText = (at) => {
+    let text = 0;
+    for (let y = 100; y < 124; ++y) {
+      for (let x = 102; x < 500; ++x) {
+        if (same(at(x, y), white)) {
+          text = (text * 31 + y * 640 + x) % 1000000007;
+        }
+      }
+    }
+    return text;
+  };
   window.judgements = [];
-  const shown = [];
+  const judged = new Set();
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     put.call(this, image, ...rest);
+    const at = reader(image);
     for (let row = 1; row <= 6; ++row) {
-      const box = at(image, boxX, boxTop + 24 * row);
+      const box = at(boxX, boxTop + 24 * row);
       const judgement = same(box, green) ? "green" : same(box, white) ? "crossed" : null;
-      if (judgement && shown[row] !== judgement) {
+      const key = judgement && `${questionText(at)} ${row} ${judgement}`;
+      if (judgement && !judged.has(key)) {
+        judged.add(key);
         window.judgements.push({row, judgement});
       }
-      shown[row] = judgement;
     }
   };
 }
