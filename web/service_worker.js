@@ -9,7 +9,10 @@ var Files = [@TOBBEL_SITE_FILES@];
 self.addEventListener("install", function (event) {
   event.waitUntil(
     caches.open(CacheName).then(function (cache) {
-      return cache.addAll(Files);
+      // From the server itself, past any copy the browser keeps of an older version.
+      return cache.addAll(Files.map(function (file) {
+        return new Request(file, {cache: "reload"});
+      }));
     }).then(function () {
       return self.skipWaiting();
     })
