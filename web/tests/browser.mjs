@@ -1,7 +1,8 @@
 // Pieces for playing the web page in Debian's chromium as a child would: the site served
 // on 127.0.0.1, the page opened at a size, the canvas's pixels, keys, clicks and taps.
-import {mkdir, writeFile} from "node:fs/promises";
+import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
 import {accessSync, constants} from "node:fs";
+import {tmpdir} from "node:os";
 import {delimiter, join} from "node:path";
 import {chromium} from "playwright-core";
 
@@ -88,6 +89,22 @@ export async function startBrowser() {
         await (await browser).close();
       }
       await this.stopServer();
+    },
+  };
+}
+
+// The page in a chromium of its own with a profile on disk, as a user's browser has:
+// only such a one tells whether the page can be installed. `close` removes it all.
+export async function openInProfile(session) {
+  const profile = await mkdtemp(join(tmpdir(), "tobbel-profile-"));
+  const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath(), args: ChromiumFlags});
+  const page = await context.newPage();
+  await page.goto(session.url);
+  return {
+    page,
+    async close() {
+      await context.close();
+      await rm(profile, {recursive: true, force: true});
     },
   };
 }

@@ -1,14 +1,28 @@
-// Once opened, the page starts the game with no network: its service worker keeps it.
+// The page as an app: a browser can install it (to a tablet's home screen), and once
+// opened it starts the game with no network, its service worker keeping its files.
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {openGame, startBrowser, waitForFirstQuestion} from "./browser.mjs";
+import {openGame, openInProfile, startBrowser, waitForFirstQuestion} from "./browser.mjs";
 
 let session;
 before(async () => {
   session = await startBrowser();
 });
 after(() => session.close());
+
+test("the browser finds the page installable", async () => {
+  const {page, close} = await openInProfile(session);
+  try {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const devtools = await page.context().newCDPSession(page);
+    const manifest = await devtools.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    assert.deepEqual((await devtools.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+  } finally {
+    await close();
+  }
+});
 
 test("reloaded with the server gone and the network off, the page still starts the game", async () => {
   const page = await openGame(session);
