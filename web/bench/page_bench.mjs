@@ -29,7 +29,7 @@ function watch() {
     const i = ((place.top + 230 * place.scale) * image.width + place.left + 128 * place.scale) * 4;
     window.bench.presents.push({at: performance.now(), green: image.data[i] === 0 && image.data[i + 1] === 170});
   };
-  addEventListener("keydown", (event) => window.bench.keys.push(event.timeStamp), true);
+  addEventListener("keydown", (event) => window.bench.keys.push({made: event.timeStamp, seen: performance.now()}), true);
   const setTimer = window.setTimeout;
   window.setTimeout = (callback, ...rest) =>
     setTimer(() => {
@@ -110,6 +110,7 @@ const browser = await session.browser(1);
 
 const firstFrames = [];
 const keyToCanvas = [];
+const dispatchToCanvas = [];
 const headTurns = [];
 for (let run = 0; run < Runs; ++run) {
   // A new context each time: nothing kept from before, no service worker yet.
@@ -120,10 +121,11 @@ for (let run = 0; run < Runs; ++run) {
   await page.waitForFunction(() => window.bench.presents.some((present) => present.green), null, {timeout: 10_000});
   const {key, after, green} = await page.evaluate(() => {
     const key = window.bench.keys.at(-1);
-    const presents = window.bench.presents.filter((present) => present.at >= key);
+    const presents = window.bench.presents.filter((present) => present.at >= key.seen);
     return {key, after: presents[0].at, green: presents.find((present) => present.green).at};
   });
-  keyToCanvas.push(after - key);
+  keyToCanvas.push(after - key.made);
+  dispatchToCanvas.push(after - key.seen);
   headTurns.push((green - after) / TickMilliseconds);
   await page.context().close();
 }
@@ -148,6 +150,7 @@ const gzipped = (file) => gzipSync(readFileSync(join(site, file)), {level: 9}).l
 console.log(`The page in chromium ${browser.version()}, ${Runs} page loads from 127.0.0.1:`);
 console.log(`  first frame after navigation       ${range(firstFrames)} ms`);
 console.log(`  key event to the canvas            ${range(keyToCanvas, 2)} ms`);
+console.log(`    from the page's first listener   ${range(dispatchToCanvas, 2)} ms`);
 console.log(`  head turn                          ${range(headTurns, 2)} ticks`);
 console.log(`While the quiz waits, ${seconds.toFixed(1)} s, the page's renderer process (pid ${renderer}):`);
 console.log(`  CPU                                ${((end.cpu - start.cpu) / 1e7 / seconds).toFixed(3)} % of a core`);
