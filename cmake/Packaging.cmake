@@ -15,7 +15,7 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 add_custom_command(
   OUTPUT ${icon_files}
-  COMMAND make_icons ${packaging_build}/icons
+  COMMAND make_icons ${packaging_build}/icons ${icon_sizes}
   DEPENDS make_icons
   COMMENT "Drawing the desktop icons"
   VERBATIM)

@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tobbel need, if any
-# are missing.
+# Installs what a purpose needs, if any of it is missing:
+#   install-dependencies.sh play   building and playing the desktop game
+#   install-dependencies.sh web    building the web page (Debian's emscripten, about 1 GB)
+#   install-dependencies.sh test   everything: both builds, the window and browser tests
+#                                  (Xvfb, xdotool, chromium, playwright-core), lint, packaging
 set -euo pipefail
+cd "$(dirname "$0")/.."
+purpose="${1:?usage: install-dependencies.sh play|web|test}"
 
-packages=(
-  cmake g++ make pkg-config
-  libsdl2-dev libpng-dev hershey-fonts-data
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps libx11-dev libxtst-dev
+build=(cmake g++ make pkg-config libpng-dev hershey-fonts-data)
+play=(libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev)
+web=(emscripten nodejs)
+test=(
+  xvfb xauth xdotool x11-apps libxtst-dev
+  chromium
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file
 )
+
+case "$purpose" in
+  play) packages=("${build[@]}" "${play[@]}") ;;
+  web) packages=("${build[@]}" "${web[@]}") ;;
+  test) packages=("${build[@]}" "${play[@]}" "${web[@]}" "${test[@]}") ;;
+  *)
+    echo "install-dependencies.sh: no purpose '$purpose' (play, web or test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,14 +34,21 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Some Node.js builds bring their own npm; Debian's comes as a package of its own.
+if [ "$purpose" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+# The browser tests' driver, as the lock file pins it; it downloads no browser.
+if [ "$purpose" = test ] && [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+  (cd web && npm ci --no-audit --no-fund)
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh play
 cmake --preset default >/dev/null
 cmake --build --preset default --target tobbel -j"$(nproc)"
 exec build/default/src/shell/tobbel

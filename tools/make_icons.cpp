@@ -1,7 +1,8 @@
-// Makes the desktop icons from the puppet's front-view head, enlarged with whole pixels
-// on a transparent background:
+// Makes the icons of the desktop and of the web page from the puppet's front-view head,
+// enlarged with whole pixels on a transparent background:
 //
-//   make_icons <folder>   writes <folder>/tobbel-<size>.png for 32, 64, 128 and 256
+//   make_icons <folder> <size>...   writes <folder>/tobbel-<size>.png for each size,
+//                                   of 32, 64, 128, 192, 256 and 512
 
 #include <algorithm>
 #include <array>
@@ -35,11 +36,13 @@ constexpr int HeadHeight = (pictures::HeadFrame0[2] | (pictures::HeadFrame0[3] <
 
 // The whole head fits only from 128 up. Below that the icon is a square of the face from
 // the cap's brim to the smile, 31 pixels wide so that it stays symmetric about the nose.
-constexpr std::array<IconLayout, 4> Layouts = {{
+constexpr std::array<IconLayout, 6> Layouts = {{
     {.size = 32, .scale = 1, .left = 4, .top = 32, .width = 31, .height = 31},
     {.size = 64, .scale = 2, .left = 4, .top = 32, .width = 31, .height = 31},
     {.size = 128, .scale = 1, .left = 0, .top = 0, .width = HeadWidth, .height = HeadHeight},
+    {.size = 192, .scale = 2, .left = 0, .top = 0, .width = HeadWidth, .height = HeadHeight},
     {.size = 256, .scale = 3, .left = 0, .top = 0, .width = HeadWidth, .height = HeadHeight},
+    {.size = 512, .scale = 6, .left = 0, .top = 0, .width = HeadWidth, .height = HeadHeight},
 }};
 
 constexpr bool FitsInside(const IconLayout& layout) {
@@ -83,14 +86,22 @@ std::vector<std::uint32_t> DrawIcon(const IconLayout& layout, const std::array<s
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons <folder>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_icons <folder> <size>...\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
   const std::array<std::uint32_t, 16> palette = PuppetPalette();
-  for (const IconLayout& layout : Layouts) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string size = argv[i];
+    const auto* found = std::find_if(Layouts.begin(), Layouts.end(),
+                                     [&size](const IconLayout& layout) { return std::to_string(layout.size) == size; });
+    if (found == Layouts.end()) {
+      std::fprintf(stderr, "make_icons: no icon of size %s\n", size.c_str());
+      return 2;
+    }
+    const IconLayout& layout = *found;
     const std::string path = (folder / ("tobbel-" + std::to_string(layout.size) + ".png")).string();
     if (!platform::WritePng(path, layout.size, layout.size, DrawIcon(layout, palette))) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());

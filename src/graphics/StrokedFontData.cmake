@@ -1,5 +1,5 @@
 # Adds the built-in stroked font, generated at build time, to the graphics library.
-find_file(TOBBEL_HERSHEY_FONT rowmand.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH
+find_file(TOBBEL_HERSHEY_FONT rowmand.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
   DOC "The Hershey font the built-in stroked font is made from")
 if(NOT EXISTS "${TOBBEL_HERSHEY_FONT}")
   message(FATAL_ERROR "The Hershey font rowmand.jhf is missing from /usr/share/hershey-fonts. "

@@ -118,6 +118,7 @@ void DrawSprite(std::int16_t key, std::int16_t x, std::int16_t y, const std::uin
     SavedY = y;
   }
 
+  // Left uninitialised: GetImage fills all of it.
   const std::unique_ptr<std::uint8_t[]> work(new std::uint8_t[size]);
   graphics::GetImage(x, y, x + w1, y + h1, work.get());
 

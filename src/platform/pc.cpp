@@ -76,9 +76,6 @@ void Pc::PresentNow() {
 bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
   for (;;) {
     const Clock::time_point now = backend_->Now();
-    if (until && now >= *until) {
-      return false;
-    }
     std::optional<Clock::time_point> wakeUp = until;
     if (const std::optional<Clock::time_point> present = PresentDueAt()) {
       if (*present <= now) {
@@ -86,6 +83,11 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
         continue;
       }
       wakeUp = wakeUp ? std::min(*wakeUp, *present) : *present;
+    }
+    // Checked after the present: a sleep that ends late still shows the frame that fell
+    // due in it, before the program draws over it.
+    if (until && now >= *until) {
+      return false;
     }
     const bool woken = backend_->Sleep(wakeUp, devices_);
     EndIfTheWorldEnds();

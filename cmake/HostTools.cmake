@@ -1,0 +1,29 @@
+# The programs that run while the game is built, built for the build machine with its
+# own compiler (what emcc makes runs only in a JavaScript engine). They are imported as
+# make_stroked_font and make_icons, so the rest of the build uses them by name.
+include(ExternalProject)
+
+set(host_tools_build ${CMAKE_BINARY_DIR}/host-tools)
+set(host_tools make_stroked_font make_icons)
+set(host_tool_files)
+foreach(tool IN LISTS host_tools)
+  list(APPEND host_tool_files ${host_tools_build}/tools/${tool})
+endforeach()
+
+ExternalProject_Add(host_tools
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${host_tools_build}
+  # Built as the default preset builds them.
+  CMAKE_ARGS -DTOBBEL_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBBEL_WERROR=${TOBBEL_WERROR}
+    -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CROSSCOMPILING_EMULATOR=
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools_build} --target ${host_tools}
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${host_tool_files}
+  INSTALL_COMMAND ""
+  STEP_TARGETS build)
+
+foreach(tool IN LISTS host_tools)
+  add_executable(${tool} IMPORTED GLOBAL)
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${host_tools_build}/tools/${tool})
+  add_dependencies(${tool} host_tools)
+endforeach()

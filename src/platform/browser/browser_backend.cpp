@@ -1,0 +1,162 @@
+#include "platform/browser/browser_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/browser/page_keys.h"
+#include "platform/console_break.h"
+#include "platform/tick_clock.h"
+
+namespace platform {
+
+namespace {
+
+// The page's side of each call is in page_world.js.
+EM_JS(void, PageListen, (), { pageWorld.listen(); });
+EM_JS(void, PageStopListening, (), { pageWorld.stopListening(); });
+EM_JS(int, PageOpenDisplay, (), { return pageWorld.openDisplay() ? 1 : 0; });
+EM_JS(void, PageShowScreen, (int shown), { Module.onScreen(Boolean(shown)); });
+EM_JS(void, PageTakeEvent, (int* numbers, char* code, char* text), { pageWorld.take(numbers, code, text); });
+EM_ASYNC_JS(int, PageWait, (double milliseconds), { return await pageWorld.wait(milliseconds); });
+EM_JS(void, PageWake, (), { pageWorld.wake(); });
+EM_JS(void, PageResizeCanvas, (int width, int height), { pageWorld.resizeCanvas(width, height); });
+EM_JS(void, PagePresent, (const std::uint32_t* pixels, int x, int y, int width, int height),
+      { pageWorld.present(pixels, x, y, width, height); });
+EM_JS(void, PageShowCursor, (int visible), { pageWorld.showCursor(Boolean(visible)); });
+EM_JS(void, PageToggleFullScreen, (), { Module.onFullScreenKey(); });
+EM_JS(void, PageConsoleText, (const char* text, int length), { Module.onConsoleText(UTF8ToString(text, length)); });
+EM_JS(void, PageReport, (const char* line, int length), { console.error("tobbel: " + UTF8ToString(line, length)); });
+EM_JS(void, PageProgramEnd, (int exitCode), { Module.onEnd(exitCode); });
+
+// What the page's events are, as page_world.js numbers them.
+enum class PageEvent { None = 0, Key = 1, PointerMove = 2, PointerDown = 3, PointerUp = 4, Resize = 5 };
+
+constexpr std::uint32_t OpaqueBlack = 0xFF000000U;
+
+// The page is not told its display's rate; every display shows at least this many frames a second.
+constexpr int AssumedRefreshRate = 60;
+
+void TakeKey(std::string_view code, std::string_view text, unsigned modifiers, Devices& devices) {
+  const PageKeyAction action = PageKeyActionFor(code, !text.empty(), modifiers);
+  switch (action.kind) {
+    case PageKeyAction::Kind::Character: devices.keyboard.PutCharacter(action.code); break;
+    case PageKeyAction::Kind::Extended: devices.keyboard.PutExtended(action.code); break;
+    case PageKeyAction::Kind::Text: devices.Type(text); break;
+    case PageKeyAction::Kind::ToggleFullScreen: PageToggleFullScreen(); break;
+    case PageKeyAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
+    case PageKeyAction::Kind::None: break;
+  }
+}
+
+}  // namespace
+
+BrowserBackend::BrowserBackend() { PageListen(); }
+
+BrowserBackend::~BrowserBackend() { PageStopListening(); }
+
+bool BrowserBackend::OpenDisplay() { return PageOpenDisplay() != 0; }
+
+bool BrowserBackend::ShowScreen() {
+  PageShowScreen(1);
+  return true;
+}
+
+void BrowserBackend::CloseScreen() { PageShowScreen(0); }
+
+bool BrowserBackend::TakeEvent(Devices& devices) {
+  std::array<int, 5> numbers{};
+  std::array<char, 32> code{};
+  std::array<char, 16> text{};
+  PageTakeEvent(numbers.data(), code.data(), text.data());
+  const auto [kind, x, y, button, modifiers] = numbers;
+  switch (static_cast<PageEvent>(kind)) {
+    case PageEvent::None: return false;
+    case PageEvent::Key: TakeKey(code.data(), text.data(), static_cast<unsigned>(modifiers), devices); break;
+    case PageEvent::PointerMove: devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y)); break;
+    case PageEvent::PointerDown:
+      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
+      devices.mouse.Press(button);
+      break;
+    case PageEvent::PointerUp:
+      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
+      devices.mouse.Release(button);
+      break;
+    case PageEvent::Resize: Resize(x, y); break;
+  }
+  return true;
+}
+
+// The canvas has as many pixels as its place on the page has device pixels, so that the
+// browser shows it pixel for pixel and the screen's pixels stay whole squares.
+void BrowserBackend::Resize(int width, int height) {
+  PageResizeCanvas(width, height);
+  width_ = width;
+  scaler_.Place(width, height);
+  picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OpaqueBlack);
+  wholePicture_ = true;
+  Video().NeedRedraw();
+}
+
+bool BrowserBackend::TakeInput(Devices& devices) {
+  bool arrived = false;
+  while (TakeEvent(devices)) {
+    arrived = true;
+  }
+  return arrived;
+}
+
+bool BrowserBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& devices) {
+  double milliseconds = -1;
+  if (deadline) {
+    // Rounded up: waking a little late is harmless, waking early would spin.
+    milliseconds = std::max(0.0, std::ceil(std::chrono::duration<double, std::milli>(*deadline - Now()).count()));
+  }
+  const bool woken = PageWait(milliseconds) != 0;
+  TakeInput(devices);
+  return woken;
+}
+
+void BrowserBackend::Wake() { PageWake(); }
+
+std::chrono::microseconds BrowserBackend::TimeOfDay() { return LocalTimeOfDay(); }
+
+std::uint64_t BrowserBackend::RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
+
+Backend::Clock::duration BrowserBackend::RefreshInterval() {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / AssumedRefreshRate;
+}
+
+void BrowserBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
+  std::array<std::uint32_t, 16> colours{};
+  for (int entry = 0; entry < 16; ++entry) {
+    // 0xAARRGGBB to the canvas's bytes in memory: red first.
+    const std::uint32_t argb = EntryColour(video, entry);
+    colours[static_cast<std::size_t>(entry)] = (argb & 0xFF00FF00U) | ((argb >> 16) & 0xFFU) | ((argb & 0xFFU) << 16);
+  }
+  const ScreenBox drawn = scaler_.Draw(video, changed, colours, picture_.data(), width_);
+  if (std::exchange(wholePicture_, false)) {
+    PagePresent(picture_.data(), 0, 0, width_, static_cast<int>(picture_.size()) / width_);
+  } else if (!drawn.Empty()) {
+    PagePresent(picture_.data(), drawn.left, drawn.top, drawn.Width(), drawn.Height());
+  }
+}
+
+void BrowserBackend::ShowCursor(bool visible) { PageShowCursor(visible ? 1 : 0); }
+
+Backend::Failure BrowserBackend::WriteConsole(std::string_view text) {
+  PageConsoleText(text.data(), static_cast<int>(text.size()));
+  return std::nullopt;
+}
+
+Backend::Failure BrowserBackend::ReadConsoleLine() { return std::nullopt; }
+
+void BrowserBackend::Report(std::string_view line) { PageReport(line.data(), static_cast<int>(line.size())); }
+
+void ReportProgramEnd(int exitCode) { PageProgramEnd(exitCode); }
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+// Pieces for playing the web page in Debian's chromium as a child would: the site served
+// on 127.0.0.1, the page opened at a size, the canvas's pixels, keys, clicks and taps.
+import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
+import {accessSync, constants} from "node:fs";
+import {tmpdir} from "node:os";
+import {delimiter, join} from "node:path";
+import {chromium} from "playwright-core";
+
+import {serve} from "../serve.mjs";
+import {decodePng} from "./png.mjs";
+
+export const Site = process.env.TOBBEL_SITE;
+const ScreenFolder = process.env.TOBBEL_SCREEN_DIR;
+
+// The game's colours as the canvas shows them.
+export const Colour = {
+  black: [0, 0, 0],
+  white: [255, 255, 255],
+  lightRed: [255, 85, 85],
+  green: [0, 170, 0],
+  skin: [255, 206, 134],
+  orange: [255, 162, 28],
+};
+// The three backgrounds the program picks from: light blue, light red and dark green.
+export const Backgrounds = [[85, 85, 255], [255, 85, 85], [0, 130, 0]];
+
+export const RightAnswers = [3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1];
+
+// Screen pixel at the centre of answer box `row` (1-6) of the question area.
+export const AnswerBoxX = 128;
+export function answerBoxY(row) {
+  return 24 * row + 158;
+}
+
+// Chromium from the PATH, or where CHROMIUM says.
+function chromiumPath() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    try {
+      accessSync(join(folder, "chromium"), constants.X_OK);
+      return join(folder, "chromium");
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error("chromium is not on the PATH (apt-get install chromium)");
+}
+
+// This machine's network is closed: chromium must not try to reach anything itself.
+const ChromiumFlags = [
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+// A server of the site and chromium, for one test file. Chromium starts once for each
+// number of device pixels to a CSS pixel that the tests ask for, as a display of that
+// density would have it: the page's emulation alone does not reach the canvas's size in
+// device pixels.
+export async function startBrowser() {
+  const server = await serve(Site);
+  const browsers = new Map();
+  return {
+    server,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    browser(scale = 1) {
+      if (!browsers.has(scale)) {
+        const args = [...ChromiumFlags, `--force-device-scale-factor=${scale}`];
+        browsers.set(scale, chromium.launch({executablePath: chromiumPath(), args}));
+      }
+      return browsers.get(scale);
+    },
+    // The network is cut off: the server goes, and with it every connection to it.
+    stopServer() {
+      if (!server.listening) {
+        return Promise.resolve();
+      }
+      const stopped = new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections();
+      return stopped;
+    },
+    async close() {
+      for (const browser of browsers.values()) {
+        await (await browser).close();
+      }
+      await this.stopServer();
+    },
+  };
+}
+
+// The page in a chromium of its own with a profile on disk, as a user's browser has:
+// only such a one tells whether the page can be installed. `close` removes it all.
+export async function openInProfile(session) {
+  const profile = await mkdtemp(join(tmpdir(), "tobbel-profile-"));
+  const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath(), args: ChromiumFlags});
+  const page = await context.newPage();
+  await page.goto(session.url);
+  return {
+    page,
+    async close() {
+      await context.close();
+      await rm(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// Helpers the tests use inside the page: where the screen sits in the canvas (at the
+// largest whole scale that fits, centred), its colour at screen pixels, and the
+// judgements of answers in the order the canvas showed them ({row, judgement}: a box
+// turned "green" or was "crossed" in white), watched at every picture the page draws.
+// A judgement is told apart from the one before by its question's text: typed ahead,
+// two right answers in the same row may never show the box red in between.
+function pageHelpers([boxX, boxTop, green, white]) {
+  window.screenPlacement = (width, height) => {
+    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
+  };
+  const reader = (image) => {
+    const place = window.screenPlacement(image.width, image.height);
+    return (x, y) => {
+      const i = ((place.top + y * place.scale) * image.width + place.left + x * place.scale) * 4;
+      return [image.data[i], image.data[i + 1], image.data[i + 2]];
+    };
+  };
+  const same = (a, b) => a.every((value, i) => value === b[i]);
+  window.screenColour = (x, y) => {
+    const canvas = document.getElementById("screen");
+    const place = window.screenPlacement(canvas.width, canvas.height);
+    const data = canvas
+      .getContext("2d")
+      .getImageData(place.left + x * place.scale, place.top + y * place.scale, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  };
+  window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
+  // The question's line of text, from screen (102, 100) on, as a number.
+  const questionText = (at) => {
+    let text = 0;
+    for (let y = 100; y < 124; ++y) {
+      for (let x = 102; x < 500; ++x) {
+        if (same(at(x, y), white)) {
+          text = (text * 31 + y * 640 + x) % 1000000007;
+        }
+      }
+    }
+    return text;
+  };
+  window.judgements = [];
+  const judged = new Set();
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    const at = reader(image);
+    for (let row = 1; row <= 6; ++row) {
+      const box = at(boxX, boxTop + 24 * row);
+      const judgement = same(box, green) ? "green" : same(box, white) ? "crossed" : null;
+      const key = judgement && `${questionText(at)} ${row} ${judgement}`;
+      if (judgement && !judged.has(key)) {
+        judged.add(key);
+        window.judgements.push({row, judgement});
+      }
+    }
+  };
+}
+
+// A new page of the game at a size (CSS pixels, `scale` device pixels to one). `touch`
+// gives a touch screen; `watch` runs in the page before its own scripts.
+export async function openPage(
+  session,
+  {width = 800, height = 600, scale = 1, touch = false, mobile = false, watch = null} = {},
+) {
+  const browser = await session.browser(scale);
+  const context = await browser.newContext({
+    viewport: {width, height},
+    deviceScaleFactor: scale,
+    hasTouch: touch,
+    isMobile: mobile,
+  });
+  await context.addInitScript(pageHelpers, [AnswerBoxX, answerBoxY(0), Colour.green, Colour.white]);
+  if (watch) {
+    await context.addInitScript(watch);
+  }
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(session.url);
+  return page;
+}
+
+// The same, once its first question is on the screen.
+export async function openGame(session, setup = {}) {
+  const page = await openPage(session, setup);
+  await waitForFirstQuestion(page);
+  return page;
+}
+
+export async function waitForFirstQuestion(page) {
+  await page.waitForFunction(
+    ([x, y, colour]) => document.body.dataset.state === "playing" && window.screenShows([[x, y, colour]]),
+    [AnswerBoxX, answerBoxY(1), Colour.lightRed],
+    {polling: "raf", timeout: 10_000},
+  );
+}
+
+// Waits until the page has shown `count` judgements; gives them all.
+export async function judgements(page, count, timeout = 10_000) {
+  await page.waitForFunction((n) => window.judgements.length >= n, count, {timeout});
+  return page.evaluate(() => window.judgements);
+}
+
+// How many canvas pixels a screen pixel takes across.
+export function screenScale(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return window.screenPlacement(canvas.width, canvas.height).scale;
+  });
+}
+
+export function screenColour(page, x, y) {
+  return page.evaluate(([px, py]) => window.screenColour(px, py), [x, y]);
+}
+
+// Waits until every [x, y, colour] shows on the canvas; checked at every frame.
+export function waitForScreen(page, points, timeout = 10_000) {
+  return page.waitForFunction((expected) => window.screenShows(expected), points, {polling: "raf", timeout});
+}
+
+// Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its square.
+export function pagePoint(page, x, y) {
+  return page.evaluate(
+    ([sx, sy]) => {
+      const canvas = document.getElementById("screen");
+      const box = canvas.getBoundingClientRect();
+      const fit = Math.min(box.width / canvas.width, box.height / canvas.height);
+      const place = window.screenPlacement(canvas.width, canvas.height);
+      return {
+        x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + (sx + 0.5) * place.scale) * fit,
+        y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + (sy + 0.5) * place.scale) * fit,
+      };
+    },
+    [x, y],
+  );
+}
+
+export async function clickScreen(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.mouse.click(point.x, point.y);
+}
+
+export async function tapScreen(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// A key of the keypad with NumLock on, which the browser's own key names cannot say.
+export async function pressKeypadDigit(page, digit) {
+  const devtools = await page.context().newCDPSession(page);
+  const key = {key: String(digit), code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + digit, location: 3};
+  await devtools.send("Input.dispatchKeyEvent", {type: "keyDown", text: String(digit), ...key});
+  await devtools.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
+  await devtools.detach();
+}
+
+// The program's exit code, once the page says it has ended.
+export async function exitCode(page, timeout = 10_000) {
+  await page.waitForFunction(() => document.body.dataset.state === "ended", null, {timeout});
+  return Number(await page.evaluate(() => document.body.dataset.exitCode));
+}
+
+// The page as the browser shows it, in device pixels; saved to be looked at.
+export async function screenshot(page, name) {
+  const png = await page.screenshot();
+  if (ScreenFolder) {
+    await mkdir(ScreenFolder, {recursive: true});
+    await writeFile(join(ScreenFolder, `${name}.png`), png);
+  }
+  return decodePng(png);
+}
