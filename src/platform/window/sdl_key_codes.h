@@ -15,6 +15,7 @@ struct KeyDownAction {
     Character,         // a control character: `code`
     Extended,          // a key without a character: 0, then scan code `code`
     ToggleFullScreen,  // taken by the window, not put in the keyboard buffer
+    ToggleReadingAloud,  // taken by the window too
     ConsoleBreak,      // Ctrl+Break
   };
   Kind kind = Kind::None;
