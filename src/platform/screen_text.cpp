@@ -14,7 +14,7 @@ bool Overlap(const ScreenBox& a, const ScreenBox& b) {
 }  // namespace
 
 void ScreenText::Write(const ScreenBox& box, const ScreenBox& viewport, std::string_view text) {
-  if (!box.Empty() && box.left >= viewport.left && box.top >= viewport.top) {
+  if (!box.Empty() && !text.empty() && box.left >= viewport.left && box.top >= viewport.top) {
     texts_.push_back({box, std::string(text)});
   }
 }
