@@ -27,19 +27,19 @@ bool IsSpace(char c) {
 }
 bool IsClosingMark(char c) { return std::string_view(".,!?:;)").find(c) != std::string_view::npos; }
 
-// Where the word at `start` ends: letters and digits, and the points and commas inside a
-// number ("1.5").
+// Whether the character at `at` belongs to the word that starts at `start`: letters and
+// digits, and the points and commas inside a number ("1.5").
+bool InWord(std::string_view line, std::size_t start, std::size_t at) {
+  const char c = line[at];
+  const bool insideANumber =
+      (c == '.' || c == ',') && at > start && IsDigit(line[at - 1]) && at + 1 < line.size() && IsDigit(line[at + 1]);
+  return IsWordCharacter(c) || insideANumber;
+}
+
 std::size_t WordEnd(std::string_view line, std::size_t start) {
   std::size_t end = start;
-  while (end < line.size()) {
-    if (IsWordCharacter(line[end])) {
-      ++end;
-    } else if ((line[end] == '.' || line[end] == ',') && end > start && IsDigit(line[end - 1]) &&
-               end + 1 < line.size() && IsDigit(line[end + 1])) {
-      ++end;
-    } else {
-      break;
-    }
+  while (end < line.size() && InWord(line, start, end)) {
+    ++end;
   }
   return end;
 }

@@ -17,7 +17,9 @@ void PrintTo(const SpokenCase& spokenCase, std::ostream* out) { *out << spokenCa
 
 class SpokenTextTest : public testing::TestWithParam<SpokenCase> {};
 
-TEST_P(SpokenTextTest, SaysItAsADutchReaderWould) { EXPECT_EQ(platform::SpokenText(GetParam().screen), GetParam().spoken); }
+TEST_P(SpokenTextTest, SaysItAsADutchReaderWould) {
+  EXPECT_EQ(platform::SpokenText(GetParam().screen), GetParam().spoken);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SpokenTextTest,
@@ -35,12 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SpokenCase{"capitals as a word", "Druk op ENTER", "Druk op enter"},
                     SpokenCase{"one capital stays", "Ik ben A", "Ik ben A"},
                     SpokenCase{"a word that starts with a capital", "Geppetto", "Geppetto"},
-                    SpokenCase{"e grave", "er zijn \x8A" "chte jongens", "er zijn èchte jongens"},
-                    SpokenCase{"other letters of the code page", "\x81" "ber \x84" "h", "über äh"},
+                    SpokenCase{"e grave",
+                               "er zijn \x8A"
+                               "chte jongens",
+                               "er zijn èchte jongens"},
+                    SpokenCase{"other letters of the code page",
+                               "\x81"
+                               "ber \x84"
+                               "h",
+                               "über äh"},
                     SpokenCase{"apostrophes", "door 'n wolf, m'n vriend", "door 'n wolf, m'n vriend"},
                     SpokenCase{"hyphens", "bet-over-over-groot-opa", "bet-over-over-groot-opa"},
-                    SpokenCase{"tabs and a no-break space", "a\tb\xFF" "c", "a b c"}, SpokenCase{"nothing", "", ""},
-                    SpokenCase{"only spaces", "   ", ""}),
+                    SpokenCase{"tabs and a no-break space",
+                               "a\tb\xFF"
+                               "c",
+                               "a b c"},
+                    SpokenCase{"nothing", "", ""}, SpokenCase{"only spaces", "   ", ""}),
     [](const testing::TestParamInfo<SpokenCase>& param) {
       std::string name = param.param.what;
       for (char& c : name) {

@@ -12,12 +12,12 @@ namespace {
 // The few entry points of eSpeak NG's documented interface that are used, with the
 // values of its constants they need.
 constexpr const char* LibraryName = "libespeak-ng.so.1";
-constexpr int SynchronousOutput = 2;      // AUDIO_OUTPUT_SYNCHRONOUS: samples to the callback
-constexpr int DoNotExitOnError = 0x8000;  // espeakINITIALIZE_DONT_EXIT
-constexpr int Ok = 0;                     // EE_OK
-constexpr int RateParameter = 1;          // espeakRATE, in words a minute
-constexpr int PositionInCharacters = 1;   // POS_CHARACTER
-constexpr unsigned Utf8Text = 1;          // espeakCHARS_UTF8
+constexpr int SynchronousOutput = 2;        // AUDIO_OUTPUT_SYNCHRONOUS: samples to the callback
+constexpr int DoNotExitOnError = 0x8000;    // espeakINITIALIZE_DONT_EXIT
+constexpr int Ok = 0;                       // EE_OK
+constexpr int RateParameter = 1;            // espeakRATE, in words a minute
+constexpr int PositionInCharacters = 1;     // POS_CHARACTER
+constexpr unsigned Utf8Text = 1;            // espeakCHARS_UTF8
 constexpr unsigned PauseAtTheEnd = 0x1000;  // espeakENDPAUSE
 constexpr int ContinueSynthesis = 0;
 constexpr int AbortSynthesis = 1;
