@@ -95,10 +95,11 @@ class DesktopVoice final : public Voice {
     synthesiser.reset();
   }
 
-  // Says the lines, until a newer request comes.
+  // Says the lines, until a newer request comes. What was being said is cut off first,
+  // all of it: a new reading opens the device anew.
   void Read(const std::vector<std::string>& lines, unsigned generation, DutchSynthesiser& synthesiser,
             Loudspeaker& speaker) {
-    speaker.Cut();
+    speaker.Close();
     const DutchSynthesiser::Take take = [this, generation, &speaker](std::span<const std::int16_t> samples) {
       return Current(generation) && speaker.Play(samples);
     };

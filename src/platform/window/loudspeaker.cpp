@@ -81,12 +81,6 @@ bool Loudspeaker::Play(std::span<const std::int16_t> samples) {
   return true;
 }
 
-void Loudspeaker::Cut() {
-  if (device_ != 0) {
-    SDL_ClearQueuedAudio(device_);
-  }
-}
-
 std::chrono::milliseconds Loudspeaker::Queued() const {
   if (device_ == 0) {
     return {};

@@ -10,8 +10,8 @@ namespace platform {
 
 // Where the voice's sound goes: an audio device of the window library, playing 16-bit
 // mono samples queued to it. The device is open only while there is sound to play: an
-// open device, even paused, keeps a thread feeding the sound card silence. Used from
-// one thread.
+// open device, even paused, keeps a thread feeding the sound card silence. Closing it
+// also drops at once what it and the sound system still hold. Used from one thread.
 class Loudspeaker {
  public:
   // Starts the window library's audio and tries the device once; nothing, and why not
@@ -24,8 +24,6 @@ class Loudspeaker {
   // Plays the samples after those queued, opening the device if it is closed; false
   // when it cannot be opened.
   bool Play(std::span<const std::int16_t> samples);
-  // Drops what is queued and not yet played.
-  void Cut();
   // How long what is queued still plays.
   [[nodiscard]] std::chrono::milliseconds Queued() const;
   [[nodiscard]] bool IsOpen() const { return device_ != 0; }
