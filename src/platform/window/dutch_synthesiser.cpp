@@ -10,11 +10,11 @@ namespace platform {
 namespace {
 
 // The few entry points of eSpeak NG's documented interface that are used, with the
-// values of its constants they need.
+// values of its constants they need. Its newer functions answer with a status where the
+// older ones would write their complaints on the terminal themselves.
 constexpr const char* LibraryName = "libespeak-ng.so.1";
-constexpr int SynchronousOutput = 2;        // AUDIO_OUTPUT_SYNCHRONOUS: samples to the callback
-constexpr int DoNotExitOnError = 0x8000;    // espeakINITIALIZE_DONT_EXIT
-constexpr int Ok = 0;                       // EE_OK
+constexpr int Ok = 0;                       // ENS_OK
+constexpr int SynchronousOutput = 1;        // ENOUTPUT_MODE_SYNCHRONOUS: samples to the callback
 constexpr int RateParameter = 1;            // espeakRATE, in words a minute
 constexpr int PositionInCharacters = 1;     // POS_CHARACTER
 constexpr unsigned Utf8Text = 1;            // espeakCHARS_UTF8
@@ -22,14 +22,19 @@ constexpr unsigned PauseAtTheEnd = 0x1000;  // espeakENDPAUSE
 constexpr int ContinueSynthesis = 0;
 constexpr int AbortSynthesis = 1;
 
-// The events argument is not looked at.
+// The events argument is not looked at; the error context is the library's own.
 using Callback = int(short* samples, int count, void* events);
-using Initialize = int(int output, int bufferMilliseconds, const char* path, int options);
+using InitializePath = void(const char* path);
+using Initialize = int(void** context);
+using ClearErrorContext = void(void** context);
+using GetStatusCodeMessage = void(int status, char* buffer, std::size_t length);
+using InitializeOutput = int(int mode, int bufferMilliseconds, const char* device);
+using GetSampleRate = int();
 using SetSynthCallback = void(Callback* callback);
 using SetVoiceByName = int(const char* name);
 using SetParameter = int(int parameter, int value, int relative);
-using Synth = int(const void* text, std::size_t size, unsigned position, int positionType, unsigned endPosition,
-                  unsigned flags, unsigned* identifier, void* userData);
+using Synthesize = int(const void* text, std::size_t size, unsigned position, int positionType, unsigned endPosition,
+                       unsigned flags, unsigned* identifier, void* userData);
 using Terminate = int();
 
 // Sound comes in pieces this long; a short piece makes the first sound come soon.
@@ -61,11 +66,16 @@ Function* Find(void* handle, const char* name, std::string& failure) {
 
 struct DutchSynthesiser::Library {
   void* handle = nullptr;
+  InitializePath* initializePath = nullptr;
   Initialize* initialize = nullptr;
+  ClearErrorContext* clearErrorContext = nullptr;
+  GetStatusCodeMessage* getStatusCodeMessage = nullptr;
+  InitializeOutput* initializeOutput = nullptr;
+  GetSampleRate* getSampleRate = nullptr;
   SetSynthCallback* setSynthCallback = nullptr;
   SetVoiceByName* setVoiceByName = nullptr;
   SetParameter* setParameter = nullptr;
-  Synth* synth = nullptr;
+  Synthesize* synthesize = nullptr;
   Terminate* terminate = nullptr;
   bool initialized = false;
 
@@ -80,37 +90,62 @@ struct DutchSynthesiser::Library {
       dlclose(handle);
     }
   }
+
+  // What a status other than Ok means, in the library's words.
+  [[nodiscard]] std::string Message(int status) const {
+    std::string message(256, '\0');
+    getStatusCodeMessage(status, message.data(), message.size());
+    message.resize(message.find('\0'));
+    return message;
+  }
 };
 
 std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
   auto library = std::make_unique<Library>();
   library->handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
   if (library->handle == nullptr) {
-    failure = std::string("eSpeak NG is not there (") + dlerror() + ")";
+    const char* why = dlerror();
+    failure = std::string("eSpeak NG is not there (") + (why != nullptr ? why : LibraryName) + ")";
     return nullptr;
   }
   failure.clear();
-  library->initialize = Find<Initialize>(library->handle, "espeak_Initialize", failure);
-  library->setSynthCallback = Find<SetSynthCallback>(library->handle, "espeak_SetSynthCallback", failure);
-  library->setVoiceByName = Find<SetVoiceByName>(library->handle, "espeak_SetVoiceByName", failure);
-  library->setParameter = Find<SetParameter>(library->handle, "espeak_SetParameter", failure);
-  library->synth = Find<Synth>(library->handle, "espeak_Synth", failure);
-  library->terminate = Find<Terminate>(library->handle, "espeak_Terminate", failure);
+  void* handle = library->handle;
+  library->initializePath = Find<InitializePath>(handle, "espeak_ng_InitializePath", failure);
+  library->initialize = Find<Initialize>(handle, "espeak_ng_Initialize", failure);
+  library->clearErrorContext = Find<ClearErrorContext>(handle, "espeak_ng_ClearErrorContext", failure);
+  library->getStatusCodeMessage = Find<GetStatusCodeMessage>(handle, "espeak_ng_GetStatusCodeMessage", failure);
+  library->initializeOutput = Find<InitializeOutput>(handle, "espeak_ng_InitializeOutput", failure);
+  library->getSampleRate = Find<GetSampleRate>(handle, "espeak_ng_GetSampleRate", failure);
+  library->setSynthCallback = Find<SetSynthCallback>(handle, "espeak_SetSynthCallback", failure);
+  library->setVoiceByName = Find<SetVoiceByName>(handle, "espeak_ng_SetVoiceByName", failure);
+  library->setParameter = Find<SetParameter>(handle, "espeak_ng_SetParameter", failure);
+  library->synthesize = Find<Synthesize>(handle, "espeak_ng_Synthesize", failure);
+  library->terminate = Find<Terminate>(handle, "espeak_ng_Terminate", failure);
   if (!failure.empty()) {
     return nullptr;
   }
-  const int sampleRate = library->initialize(SynchronousOutput, PieceMilliseconds, nullptr, DoNotExitOnError);
-  if (sampleRate <= 0) {
-    failure = "eSpeak NG finds no voice data (espeak-ng-data)";
+  // Where the system keeps the voices (or where ESPEAK_DATA_PATH says).
+  library->initializePath(nullptr);
+  void* context = nullptr;
+  const int initialized = library->initialize(&context);
+  library->clearErrorContext(&context);
+  if (initialized != Ok) {
+    failure = "eSpeak NG finds no voice data (" + library->Message(initialized) + ")";
     return nullptr;
   }
   library->initialized = true;
+  const int output = library->initializeOutput(SynchronousOutput, PieceMilliseconds, nullptr);
+  if (output != Ok) {
+    failure = "eSpeak NG cannot make sound (" + library->Message(output) + ")";
+    return nullptr;
+  }
   if (library->setVoiceByName("nl") != Ok) {
     failure = "eSpeak NG has no Dutch voice";
     return nullptr;
   }
   library->setParameter(RateParameter, WordsPerMinute, 0);
   library->setSynthCallback(TakeSamples);
+  const int sampleRate = library->getSampleRate();
   return std::unique_ptr<DutchSynthesiser>(new DutchSynthesiser(std::move(library), sampleRate));
 }
 
@@ -122,8 +157,8 @@ DutchSynthesiser::~DutchSynthesiser() = default;
 void DutchSynthesiser::Speak(std::string_view text, const Take& take) {
   const std::string terminated(text);
   currentTake = &take;
-  library_->synth(terminated.c_str(), terminated.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd,
-                  nullptr, nullptr);
+  library_->synthesize(terminated.c_str(), terminated.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd,
+                       nullptr, nullptr);
   currentTake = nullptr;
 }
 
