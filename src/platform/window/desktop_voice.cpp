@@ -22,6 +22,20 @@ using std::chrono::milliseconds;
 // What the device and the sound system still hold after the queue has run dry; the
 // device closes only after it.
 constexpr milliseconds Tail{200};
+// eSpeak begins each text with a pause; a reading starts with its first sound, a few
+// milliseconds before it (about -54 dB and below is silence).
+constexpr int SilenceLevel = 64;
+constexpr std::size_t LeadInSamples = 110;
+
+// Where the samples stop being silence, less the lead-in; their end if they never do.
+std::size_t SoundStart(std::span<const std::int16_t> samples) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] > SilenceLevel || samples[i] < -SilenceLevel) {
+      return i > LeadInSamples ? i - LeadInSamples : 0;
+    }
+  }
+  return samples.size();
+}
 
 class DesktopVoice final : public Voice {
  public:
@@ -63,7 +77,7 @@ class DesktopVoice final : public Voice {
       speaker = Loudspeaker::Open(synthesiser->SampleRate(), failure);
     }
     if (!speaker) {
-      report_("cannot read aloud: " + failure);
+      Mute(failure);
     }
     std::unique_lock lock(mutex_);
     while (!quit_) {
@@ -71,7 +85,7 @@ class DesktopVoice final : public Voice {
         std::vector<std::string> lines = *std::exchange(request_, std::nullopt);
         const unsigned generation = generation_;
         lock.unlock();
-        if (speaker) {
+        if (speaker && !mute_) {
           Read(lines, generation, *synthesiser, *speaker);
         }
         lock.lock();
@@ -96,19 +110,39 @@ class DesktopVoice final : public Voice {
   }
 
   // Says the lines, until a newer request comes. What was being said is cut off first,
-  // all of it: a new reading opens the device anew.
+  // all of it: a new reading opens the device anew. A device that cannot be opened
+  // leaves the voice silent from then on.
   void Read(const std::vector<std::string>& lines, unsigned generation, DutchSynthesiser& synthesiser,
             Loudspeaker& speaker) {
     speaker.Close();
-    const DutchSynthesiser::Take take = [this, generation, &speaker](std::span<const std::int16_t> samples) {
-      return Current(generation) && speaker.Play(samples);
+    bool sounding = false;
+    const DutchSynthesiser::Take take = [&](std::span<const std::int16_t> samples) {
+      if (!sounding) {
+        samples = samples.subspan(SoundStart(samples));
+        sounding = !samples.empty();
+      }
+      if (!Current(generation)) {
+        return false;
+      }
+      std::string failure;
+      if (!samples.empty() && !speaker.Play(samples, failure)) {
+        Mute(failure);
+        return false;
+      }
+      return true;
     };
     for (const std::string& line : lines) {
-      if (!Current(generation)) {
+      if (!Current(generation) || mute_) {
         return;
       }
       synthesiser.Speak(line, take);
     }
+  }
+
+  // Says why once; the voice says nothing more.
+  void Mute(const std::string& failure) {
+    report_("cannot read aloud: " + failure);
+    mute_ = true;
   }
 
   bool Current(unsigned generation) {
@@ -122,6 +156,8 @@ class DesktopVoice final : public Voice {
   std::optional<std::vector<std::string>> request_;
   unsigned generation_ = 0;
   bool quit_ = false;
+  // Only the voice's thread knows it.
+  bool mute_ = false;
   // Last, so that it starts with everything above in place.
   std::thread thread_;
 };

@@ -42,12 +42,7 @@ std::unique_ptr<Loudspeaker> Loudspeaker::Open(int sampleRate, std::string& fail
     return nullptr;
   }
   QuietenAlsa();
-  std::unique_ptr<Loudspeaker> speaker(new Loudspeaker(sampleRate));
-  if (!speaker->OpenDevice(failure)) {
-    return nullptr;
-  }
-  speaker->Close();
-  return speaker;
+  return std::unique_ptr<Loudspeaker>(new Loudspeaker(sampleRate));
 }
 
 Loudspeaker::~Loudspeaker() {
@@ -70,8 +65,7 @@ bool Loudspeaker::OpenDevice(std::string& failure) {
   return true;
 }
 
-bool Loudspeaker::Play(std::span<const std::int16_t> samples) {
-  std::string failure;
+bool Loudspeaker::Play(std::span<const std::int16_t> samples, std::string& failure) {
   if (device_ == 0 && !OpenDevice(failure)) {
     return false;
   }

@@ -14,16 +14,16 @@ namespace platform {
 // also drops at once what it and the sound system still hold. Used from one thread.
 class Loudspeaker {
  public:
-  // Starts the window library's audio and tries the device once; nothing, and why not
-  // in `failure`, when there is none.
+  // Starts the window library's audio; nothing, and why not in `failure`, when there is
+  // none. Whether there is a device is found when it first plays.
   static std::unique_ptr<Loudspeaker> Open(int sampleRate, std::string& failure);
   Loudspeaker(const Loudspeaker&) = delete;
   Loudspeaker& operator=(const Loudspeaker&) = delete;
   ~Loudspeaker();
 
-  // Plays the samples after those queued, opening the device if it is closed; false
-  // when it cannot be opened.
-  bool Play(std::span<const std::int16_t> samples);
+  // Plays the samples after those queued, opening the device if it is closed; false,
+  // and why in `failure`, when it cannot be opened.
+  bool Play(std::span<const std::int16_t> samples, std::string& failure);
   // How long what is queued still plays.
   [[nodiscard]] std::chrono::milliseconds Queued() const;
   [[nodiscard]] bool IsOpen() const { return device_ != 0; }
