@@ -64,10 +64,16 @@ void SoundFile::Watch() {
       const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
       if ((event->mask & IN_OPEN) != 0) {
         const std::scoped_lock lock(mutex_);
-        openings_.push_back({now, {}});
+        openings_.push_back({now, {}, std::nullopt});
         offset = 0;
       } else if ((event->mask & (IN_MODIFY | IN_CLOSE_WRITE)) != 0) {
         ReadNew(offset);
+      }
+      if ((event->mask & IN_CLOSE_WRITE) != 0) {
+        const std::scoped_lock lock(mutex_);
+        if (!openings_.empty()) {
+          openings_.back().closed = now;
+        }
       }
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
@@ -112,6 +118,22 @@ std::optional<SoundFile::Clock::time_point> SoundFile::FirstSoundAfter(Clock::ti
     return false;
   });
   return heard;
+}
+
+std::optional<SoundFile::Clock::time_point> SoundFile::ClosedAfter(Clock::time_point after,
+                                                                   std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  std::optional<Clock::time_point> closed;
+  changed_.wait_for(lock, timeout, [&] {
+    for (const Opening& opening : openings_) {
+      if (opening.at > after && opening.closed) {
+        closed = opening.closed;
+        return true;
+      }
+    }
+    return false;
+  });
+  return closed;
 }
 
 }  // namespace window_test

@@ -28,11 +28,15 @@ class SoundFile {
   // When the first sample that is not silence plays, in the first opening after
   // `after` that has one; nothing if none comes within `timeout`.
   std::optional<Clock::time_point> FirstSoundAfter(Clock::time_point after, std::chrono::milliseconds timeout);
+  // When the device, opened after `after`, closed again; nothing if it does not within
+  // `timeout`.
+  std::optional<Clock::time_point> ClosedAfter(Clock::time_point after, std::chrono::milliseconds timeout);
 
  private:
   struct Opening {
     Clock::time_point at;
     std::vector<std::int16_t> samples;
+    std::optional<Clock::time_point> closed;
   };
   void Watch();
   void ReadNew(std::size_t& offset);
