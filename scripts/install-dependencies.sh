@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libpng-dev hershey-fonts-data
+  libespeak-ng1 espeak-ng-data
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libx11-dev libxtst-dev
   clang-format clang-tidy
