@@ -82,12 +82,11 @@ struct DutchSynthesiser::Library {
   Library() = default;
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
+  // The library stays loaded to the end of the program: terminated, it still keeps
+  // blocks of its own that only its globals know.
   ~Library() {
     if (initialized) {
       terminate();
-    }
-    if (handle != nullptr) {
-      dlclose(handle);
     }
   }
 

@@ -39,15 +39,19 @@ void QuietenAlsa() {
 std::unique_ptr<Loudspeaker> Loudspeaker::Open(int sampleRate, std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = std::string("no sound (") + SDL_GetError() + ")";
+    SDL_TLSCleanup();
     return nullptr;
   }
   QuietenAlsa();
   return std::unique_ptr<Loudspeaker>(new Loudspeaker(sampleRate));
 }
 
+// The window library keeps data for each thread that calls it (its last error), which
+// it gives back by itself only for the threads it starts.
 Loudspeaker::~Loudspeaker() {
   Close();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_TLSCleanup();
 }
 
 bool Loudspeaker::OpenDevice(std::string& failure) {
