@@ -35,7 +35,6 @@ using SetVoiceByName = int(const char* name);
 using SetParameter = int(int parameter, int value, int relative);
 using Synthesize = int(const void* text, std::size_t size, unsigned position, int positionType, unsigned endPosition,
                        unsigned flags, unsigned* identifier, void* userData);
-using Terminate = int();
 
 // Sound comes in pieces this long; a short piece makes the first sound come soon.
 constexpr int PieceMilliseconds = 20;
@@ -65,7 +64,6 @@ Function* Find(void* handle, const char* name, std::string& failure) {
 }  // namespace
 
 struct DutchSynthesiser::Library {
-  void* handle = nullptr;
   InitializePath* initializePath = nullptr;
   Initialize* initialize = nullptr;
   ClearErrorContext* clearErrorContext = nullptr;
@@ -76,19 +74,6 @@ struct DutchSynthesiser::Library {
   SetVoiceByName* setVoiceByName = nullptr;
   SetParameter* setParameter = nullptr;
   Synthesize* synthesize = nullptr;
-  Terminate* terminate = nullptr;
-  bool initialized = false;
-
-  Library() = default;
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-  // The library stays loaded to the end of the program: terminated, it still keeps
-  // blocks of its own that only its globals know.
-  ~Library() {
-    if (initialized) {
-      terminate();
-    }
-  }
 
   // What a status other than Ok means, in the library's words.
   [[nodiscard]] std::string Message(int status) const {
@@ -99,16 +84,23 @@ struct DutchSynthesiser::Library {
   }
 };
 
-std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
-  auto library = std::make_unique<Library>();
-  library->handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (library->handle == nullptr) {
+namespace {
+
+struct Loaded {
+  std::unique_ptr<DutchSynthesiser::Library> library;
+  std::string failure;
+};
+
+// Loads and starts the library. It is never terminated, and never unloaded: it cannot
+// be started again once terminated (it hangs), and its globals keep blocks of their own.
+Loaded Load() {
+  auto library = std::make_unique<DutchSynthesiser::Library>();
+  void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
     const char* why = dlerror();
-    failure = std::string("eSpeak NG is not there (") + (why != nullptr ? why : LibraryName) + ")";
-    return nullptr;
+    return {nullptr, std::string("eSpeak NG is not there (") + (why != nullptr ? why : LibraryName) + ")"};
   }
-  failure.clear();
-  void* handle = library->handle;
+  std::string failure;
   library->initializePath = Find<InitializePath>(handle, "espeak_ng_InitializePath", failure);
   library->initialize = Find<Initialize>(handle, "espeak_ng_Initialize", failure);
   library->clearErrorContext = Find<ClearErrorContext>(handle, "espeak_ng_ClearErrorContext", failure);
@@ -119,9 +111,8 @@ std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
   library->setVoiceByName = Find<SetVoiceByName>(handle, "espeak_ng_SetVoiceByName", failure);
   library->setParameter = Find<SetParameter>(handle, "espeak_ng_SetParameter", failure);
   library->synthesize = Find<Synthesize>(handle, "espeak_ng_Synthesize", failure);
-  library->terminate = Find<Terminate>(handle, "espeak_ng_Terminate", failure);
   if (!failure.empty()) {
-    return nullptr;
+    return {nullptr, failure};
   }
   // Where the system keeps the voices (or where ESPEAK_DATA_PATH says).
   library->initializePath(nullptr);
@@ -129,35 +120,40 @@ std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
   const int initialized = library->initialize(&context);
   library->clearErrorContext(&context);
   if (initialized != Ok) {
-    failure = "eSpeak NG finds no voice data (" + library->Message(initialized) + ")";
-    return nullptr;
+    return {nullptr, "eSpeak NG finds no voice data (" + library->Message(initialized) + ")"};
   }
-  library->initialized = true;
   const int output = library->initializeOutput(SynchronousOutput, PieceMilliseconds, nullptr);
   if (output != Ok) {
-    failure = "eSpeak NG cannot make sound (" + library->Message(output) + ")";
+    return {nullptr, "eSpeak NG cannot make sound (" + library->Message(output) + ")"};
+  }
+  library->setSynthCallback(TakeSamples);
+  return {std::move(library), {}};
+}
+
+}  // namespace
+
+std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
+  static const Loaded loaded = Load();
+  if (!loaded.library) {
+    failure = loaded.failure;
     return nullptr;
   }
-  if (library->setVoiceByName("nl") != Ok) {
+  Library& library = *loaded.library;
+  if (library.setVoiceByName("nl") != Ok) {
     failure = "eSpeak NG has no Dutch voice";
     return nullptr;
   }
-  library->setParameter(RateParameter, WordsPerMinute, 0);
-  library->setSynthCallback(TakeSamples);
-  const int sampleRate = library->getSampleRate();
-  return std::unique_ptr<DutchSynthesiser>(new DutchSynthesiser(std::move(library), sampleRate));
+  library.setParameter(RateParameter, WordsPerMinute, 0);
+  return std::unique_ptr<DutchSynthesiser>(new DutchSynthesiser(library, library.getSampleRate()));
 }
 
-DutchSynthesiser::DutchSynthesiser(std::unique_ptr<Library> library, int sampleRate)
-    : library_(std::move(library)), sampleRate_(sampleRate) {}
-
-DutchSynthesiser::~DutchSynthesiser() = default;
+DutchSynthesiser::DutchSynthesiser(Library& library, int sampleRate) : library_(library), sampleRate_(sampleRate) {}
 
 void DutchSynthesiser::Speak(std::string_view text, const Take& take) {
   const std::string terminated(text);
   currentTake = &take;
-  library_->synthesize(terminated.c_str(), terminated.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd,
-                       nullptr, nullptr);
+  library_.synthesize(terminated.c_str(), terminated.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd,
+                      nullptr, nullptr);
   currentTake = nullptr;
 }
 

@@ -10,8 +10,9 @@
 namespace platform {
 
 // eSpeak NG's Dutch voice, loaded from the system's library when reading aloud is first
-// switched on, so that the program neither links nor loads it otherwise. The library
-// keeps its state in globals: one synthesiser a process, used from one thread.
+// switched on, so that the program neither links nor loads it otherwise; it stays
+// loaded to the end. The library keeps its state in globals: one synthesiser at a time,
+// used from one thread.
 class DutchSynthesiser {
  public:
   // Samples as they are made; false stops the synthesis.
@@ -21,7 +22,6 @@ class DutchSynthesiser {
   static std::unique_ptr<DutchSynthesiser> Open(std::string& failure);
   DutchSynthesiser(const DutchSynthesiser&) = delete;
   DutchSynthesiser& operator=(const DutchSynthesiser&) = delete;
-  ~DutchSynthesiser();
 
   // Mono 16-bit samples a second.
   [[nodiscard]] int SampleRate() const { return sampleRate_; }
@@ -29,11 +29,13 @@ class DutchSynthesiser {
   // when it is all said or `take` stopped it.
   void Speak(std::string_view text, const Take& take);
 
- private:
+  // Its entry points, found once a process.
   struct Library;
-  DutchSynthesiser(std::unique_ptr<Library> library, int sampleRate);
 
-  std::unique_ptr<Library> library_;
+ private:
+  DutchSynthesiser(Library& library, int sampleRate);
+
+  Library& library_;
   int sampleRate_;
 };
 
