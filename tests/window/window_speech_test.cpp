@@ -109,6 +109,25 @@ TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
   EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
 }
 
+// Off at the start; F2 reads the question on the screen at once and F2 again stops it,
+// and the keys around them answer as ever.
+TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
+  SoundFile sound(Scratch("key.raw"), SampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  const Clock::time_point pressed = Clock::now();
+  session.PressKeys({"F2"});
+  ASSERT_TRUE(sound.FirstSoundAfter(pressed, milliseconds(3'000))) << "F2 reads the first question";
+  session.PressKeys({"F2"});
+  EXPECT_TRUE(sound.ClosedAfter(pressed, milliseconds(1'000))) << "F2 again stops the reading";
+  session.PressKeys({"3", "F2", "2"});
+  EXPECT_TRUE(WaitUntil([&] { return BoxShows(session, 2, window_test::Green); }, milliseconds(5'000)))
+      << "the keys on either side of F2 answer the first two questions";
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
+}
+
 // From the first key to the closing screen, all answers typed at once: the animations
 // run while the first question is read. Ticks are 55 ms; each end of the span may fall
 // either side of one, so the two games may differ by two ticks and no more.
