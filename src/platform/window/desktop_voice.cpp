@@ -1,11 +1,14 @@
 #include "platform/window/desktop_voice.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -104,9 +107,6 @@ class DesktopVoice final : public Voice {
         wake_.wait(lock, [this] { return quit_ || request_.has_value(); });
       }
     }
-    lock.unlock();
-    speaker.reset();
-    synthesiser.reset();
   }
 
   // Says the lines, until a newer request comes. What was being said is cut off first,
