@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 purpose="${1:?usage: install-dependencies.sh play|web|test}"
 
 build=(cmake g++ make pkg-config libpng-dev hershey-fonts-data)
-play=(libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev)
+# eSpeak NG's Dutch voice is loaded only when reading aloud is switched on.
+play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libgtest-dev libbenchmark-dev)
 web=(emscripten nodejs)
 test=(
   xvfb xauth xdotool x11-apps libxtst-dev

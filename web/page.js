@@ -1,5 +1,5 @@
-// The page around the game: full screen, what the page says when the game ends and a new
-// start, and the service worker that keeps the page for playing offline.
+// The page around the game: full screen, reading aloud, what the page says when the game
+// ends and a new start, and the service worker that keeps the page for playing offline.
 "use strict";
 
 var stage = document.getElementById("stage");
@@ -8,6 +8,12 @@ var ended = document.getElementById("ended");
 var consoleText = document.getElementById("console");
 var again = document.getElementById("again");
 var fullScreenButton = document.getElementById("full-screen");
+var readAloudButton = document.getElementById("read-aloud");
+var voiceNote = document.getElementById("voice-note");
+// The program running now, once its module is made.
+var game = null;
+// Reading aloud is the page's switch: its button and F2 turn it over, and a new start keeps it.
+var readingAloud = false;
 
 function fullScreenElement() {
   return document.fullscreenElement || document.webkitFullscreenElement;
@@ -26,7 +32,19 @@ function toggleFullScreen() {
   }
 }
 
+function toggleReadingAloud() {
+  readingAloud = !readingAloud;
+  readAloudButton.setAttribute("aria-pressed", String(readingAloud));
+  if (!readingAloud) {
+    voiceNote.hidden = true;
+  }
+  if (game) {
+    game.toggleReadingAloud();
+  }
+}
+
 function start() {
+  game = null;
   ended.hidden = true;
   consoleText.textContent = "";
   delete document.body.dataset.exitCode;
@@ -34,6 +52,7 @@ function start() {
   createTobbel({
     canvas: canvas,
     stage: stage,
+    readAloud: readingAloud,
     onScreen: function (shown) {
       canvas.hidden = !shown;
       if (shown) {
@@ -44,6 +63,9 @@ function start() {
       consoleText.textContent += text;
     },
     onFullScreenKey: toggleFullScreen,
+    onNoDutchVoice: function () {
+      voiceNote.hidden = false;
+    },
     onEnd: function (exitCode) {
       canvas.hidden = true;
       stage.style.cursor = "";
@@ -52,6 +74,8 @@ function start() {
       document.body.dataset.state = "ended";
       again.focus();
     },
+  }).then(function (module) {
+    game = module;
   });
 }
 
@@ -64,6 +88,17 @@ if (page.requestFullscreen || page.webkitRequestFullscreen) {
 } else {
   fullScreenButton.hidden = true;
 }
+
+readAloudButton.addEventListener("click", function () {
+  toggleReadingAloud();
+  readAloudButton.blur();
+});
+window.addEventListener("keydown", function (event) {
+  if (event.code === "F2" && !event.repeat) {
+    event.preventDefault();
+    toggleReadingAloud();
+  }
+});
 
 again.addEventListener("click", start);
 start();

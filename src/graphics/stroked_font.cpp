@@ -166,4 +166,6 @@ int StrokedTextWidth(std::span<const std::uint8_t> font, std::string_view text, 
   return ToPixelsAcross(pen, size, header->height);
 }
 
+int StrokedTextHeight(int size) { return SizeOneSpan * size + 1; }
+
 }  // namespace graphics

@@ -17,4 +17,6 @@ void DrawStrokedText(std::span<const std::uint8_t> font, int x, int y, std::stri
                      std::uint8_t colour);
 // The width in pixels that DrawStrokedText advances over the text.
 int StrokedTextWidth(std::span<const std::uint8_t> font, std::string_view text, int size);
+// The rows that text stands on at a size, from the capitals' top to the descenders' bottom.
+int StrokedTextHeight(int size);
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include "graphics/graph_state.h"
 #include "graphics/raster.h"
 #include "graphics/stroked_font.h"
+#include "platform/screen_text.h"
 
 namespace graphics {
 
@@ -55,13 +56,23 @@ void SetTextStyle(int font, int /*direction*/, int size) {
 void OutTextXY(int x, int y, std::string_view text) {
   RequireGraphicsOpen();
   const GraphState& state = State();
-  const int screenX = state.viewport.x1 + x;
-  const int screenY = state.viewport.y1 + y;
+  const ViewportSettings& v = state.viewport;
+  const int screenX = v.x1 + x;
+  const int screenY = v.y1 + y;
+  int width = 0;
+  int height = 0;
   if (state.strokedText) {
     DrawStrokedText(state.registeredFont, screenX, screenY, text, state.textSize, state.colour);
+    width = StrokedTextWidth(state.registeredFont, text, state.textSize);
+    height = StrokedTextHeight(state.textSize);
   } else {
     DrawBitmapText(screenX, screenY, text, state.textSize, state.colour);
+    width = 8 * state.textSize * static_cast<int>(text.size());
+    height = 8 * state.textSize;
   }
+  // What the screen says, for reading it aloud.
+  platform::TextOnScreen().Write({screenX, screenY, screenX + width - 1, screenY + height - 1},
+                                 {v.x1, v.y1, v.x2, v.y2}, text);
 }
 
 }  // namespace graphics

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/devices.h"
 #include "platform/video_memory.h"
+#include "platform/voice.h"
 
 namespace platform {
 
@@ -63,6 +65,11 @@ class Backend {
   // One line about how the program ends, for whoever looks after it (the terminal's
   // error output).
   virtual void Report(std::string_view line) = 0;
+
+  // The voice that reads the screen aloud, asked for once, when reading aloud is first
+  // switched on with the screen shown. A voice that turns out unable to speak, or none,
+  // has reported why in one line.
+  virtual std::unique_ptr<Voice> OpenVoice() = 0;
 };
 
 }  // namespace platform

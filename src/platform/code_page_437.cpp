@@ -92,4 +92,23 @@ std::vector<std::uint8_t> CodePage437FromUtf8(std::string_view utf8) {
   return codes;
 }
 
+std::string Utf8FromCodePage437(std::string_view codes) {
+  std::string utf8;
+  for (const char code : codes) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    const char32_t character = byte < 0x80 ? byte : UpperHalf[static_cast<std::size_t>(byte - 0x80)];
+    if (character < 0x80) {
+      utf8.push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (character >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+      utf8.push_back(static_cast<char>(0xE0 | (character >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
 }  // namespace platform

@@ -31,6 +31,10 @@ struct Devices {
     }
   }
 
+  // The player asks for reading aloud to be switched on or off (F2 in the window).
+  bool readAloudToggled = false;
+  void ToggleReadingAloud() { readAloudToggled = !readAloudToggled; }
+
   // Text typed in UTF-8, as the code page 437 codes the keyboard gives; characters the
   // code page has no code for are left out.
   void Type(std::string_view utf8);

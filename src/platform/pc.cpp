@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/console_break.h"
+#include "platform/screen_text.h"
+#include "platform/spoken_text.h"
 #include "platform/video_memory.h"
 
 namespace platform {
@@ -19,15 +21,67 @@ bool Pc::EnterGraphicsMode() {
     return false;
   }
   ResetVideo();
+  TextOnScreen().Clear();
   graphicsMode_ = true;
   lastPresent_.reset();
   cursorShown_.reset();
+  if (readingAloud_) {
+    OpenVoiceOnce();
+  }
   return true;
 }
 
+// The end of the program cuts off what is still being read.
 void Pc::LeaveGraphicsMode() {
+  if (voice_) {
+    voice_->Stop();
+  }
+  TextOnScreen().Clear();
   backend_->CloseScreen();
   graphicsMode_ = false;
+}
+
+void Pc::ReadAloud(bool on) {
+  if (on == readingAloud_) {
+    return;
+  }
+  readingAloud_ = on;
+  if (!graphicsMode_) {
+    return;
+  }
+  if (on) {
+    OpenVoiceOnce();
+    Say(TextOnScreen().TakeAllLines());
+  } else if (voice_) {
+    voice_->Stop();
+  }
+}
+
+void Pc::OpenVoiceOnce() {
+  if (!std::exchange(voiceAsked_, true)) {
+    voice_ = backend_->OpenVoice();
+  }
+}
+
+void Pc::Say(const std::vector<std::string>& lines) {
+  if (!readingAloud_ || !voice_) {
+    return;
+  }
+  std::vector<std::string> spoken;
+  for (const std::string& line : lines) {
+    if (std::string text = SpokenText(line); !text.empty()) {
+      spoken.push_back(std::move(text));
+    }
+  }
+  if (!spoken.empty()) {
+    voice_->Say(std::move(spoken));
+  }
+}
+
+void Pc::SwitchReadingAloudIfAsked() {
+  if (std::exchange(devices_.readAloudToggled, false)) {
+    ReadAloud(!readingAloud_);
+  }
 }
 
 void Pc::EndIfTheWorldEnds() {
@@ -42,6 +96,7 @@ void Pc::EndIfTheWorldEnds() {
 bool Pc::TakeInput() {
   const bool arrived = backend_->TakeInput(devices_);
   EndIfTheWorldEnds();
+  SwitchReadingAloudIfAsked();
   if (const std::optional<Clock::time_point> due = PresentDueAt()) {
     const Clock::time_point now = backend_->Now();
     if (*due <= now) {
@@ -91,13 +146,18 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
     }
     const bool woken = backend_->Sleep(wakeUp, devices_);
     EndIfTheWorldEnds();
+    SwitchReadingAloudIfAsked();
     if (woken) {
       return true;
     }
   }
 }
 
+// A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
+  if (wait != WaitDetector::Wait::None) {
+    Say(TextOnScreen().TakeNewLines());
+  }
   switch (wait) {
     case WaitDetector::Wait::None: return false;
     case WaitDetector::Wait::Input: return SleepUntil(std::nullopt);

@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/devices.h"
 #include "platform/machine.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
+#include "platform/voice.h"
 #include "platform/wait_detector.h"
 
 namespace platform {
@@ -20,9 +23,15 @@ namespace platform {
 // poll takes the backend's input first, and a poll that keeps finding nothing sleeps
 // until input arrives (or the next tick, inside a pause), so a waiting game costs
 // nothing. The screen is presented when it changed, at most once a display refresh.
+// A voice, when asked for, reads aloud what appeared on the screen as the program
+// begins to wait for the player.
 class Pc : public Machine {
  public:
   explicit Pc(std::unique_ptr<Backend> backend);
+
+  // Reading the screen aloud, off unless the command line or the player (F2) switches
+  // it on. Switching it on with the screen shown says all of the screen at once.
+  void ReadAloud(bool on);
 
   bool DetectDisplay() override;
   bool EnterGraphicsMode() override;
@@ -56,6 +65,10 @@ class Pc : public Machine {
   [[nodiscard]] std::optional<Clock::time_point> PresentDueAt() const;
   void Present(Clock::time_point now);
   void EndIfTheWorldEnds();
+  void SwitchReadingAloudIfAsked();
+  void OpenVoiceOnce();
+  // Hands the lines to the voice, as they are said, when reading aloud is on.
+  void Say(const std::vector<std::string>& lines);
   void ShowCursorAsTheDriverSays();
 
   std::unique_ptr<Backend> backend_;
@@ -66,6 +79,10 @@ class Pc : public Machine {
   bool graphicsMode_ = false;
   std::optional<Clock::time_point> lastPresent_;
   std::optional<bool> cursorShown_;
+  bool readingAloud_ = false;
+  bool voiceAsked_ = false;
+  // Goes before the backend that made it.
+  std::unique_ptr<Voice> voice_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@ int main() {
   int exitCode = 0;
   {
     platform::Pc machine(std::make_unique<platform::BrowserBackend>());
+    machine.ReadAloud(platform::PageAsksToReadAloud());
     platform::InstallMachine(&machine);
     exitCode = shell::RunTobbel();
     platform::InstallMachine(nullptr);

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     case shell::Options::Action::Play: break;
   }
   platform::Pc machine(std::make_unique<platform::WindowBackend>());
+  machine.ReadAloud(options.readAloud);
   platform::InstallMachine(&machine);
   const int exitCode = shell::RunTobbel();
   platform::InstallMachine(nullptr);

@@ -14,13 +14,17 @@ std::string HelpText(Language language) {
            "Een vragenspel voor kinderen met een houten pop.\n"
            "\n"
            "  -h, --help     deze hulp tonen en stoppen\n"
-           "  -v, --version  de versie tonen en stoppen\n";
+           "  -v, --version  de versie tonen en stoppen\n"
+           "      --read-aloud\n"
+           "                 de vragen voorlezen (F2 zet het voorlezen aan of uit)\n";
   }
   return "Usage: tobbel [OPTION]\n"
          "A question game for children with a wooden puppet.\n"
          "\n"
          "  -h, --help     show this help and exit\n"
-         "  -v, --version  show the version and exit\n";
+         "  -v, --version  show the version and exit\n"
+         "      --read-aloud\n"
+         "                 read the questions aloud (F2 switches it on or off)\n";
 }
 
 std::string Refusal(std::string_view argument, Language language) {
@@ -51,6 +55,10 @@ Options ParseOptions(std::span<const std::string_view> arguments, Language langu
     }
     if (argument == "-v" || argument == "--version") {
       return {Options::Action::ShowVersion, std::string(Version)};
+    }
+    if (argument == "--read-aloud") {
+      options.readAloud = true;
+      continue;
     }
     return {Options::Action::Refuse, Refusal(argument, language)};
   }

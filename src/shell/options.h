@@ -19,6 +19,8 @@ struct Options {
   Action action = Action::Play;
   // What to print for ShowHelp, ShowVersion and Refuse (one line for Refuse).
   std::string text;
+  // Play with the screen read aloud from the start.
+  bool readAloud = false;
 };
 
 // `arguments` without the program's name.

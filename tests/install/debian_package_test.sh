@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks it as an archive would:
 # its files with owners and permissions, dependencies found from the program (SDL2
-# among them), section games, and no errors from lintian (its other findings are shown).
+# among them), the voice it recommends, section games, and no errors from lintian (its
+# other findings are shown).
 #   debian_package_test.sh <cpack> <build folder>
 set -euo pipefail
 cpack="$1"
@@ -48,6 +49,10 @@ odd_folders="$(awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")' <<<"
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
 grep -q 'libsdl2' <<<"$depends" || fail "Depends does not name the SDL2 library"
+recommends="$(dpkg-deb -f "$package" Recommends)"
+for voice in libespeak-ng1 espeak-ng-data; do
+  grep -qw "$voice" <<<"$recommends" || fail "Recommends does not name $voice, which reading aloud needs"
+done
 section="$(dpkg-deb -f "$package" Section)"
 [ "$section" = games ] || fail "Section is '$section', not games"
 

@@ -50,8 +50,9 @@ entry=share/applications/tobbel.desktop
 if ! validation="$(desktop-file-validate "$entry" 2>&1)" || [ -n "$validation" ]; then
   fail "desktop-file-validate: $validation"
 fi
-program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
+program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" | head -n 1)"
 [ -x "bin/$program" ] || fail "the menu entry starts '$program', which is not installed in bin/"
+grep -qx "Exec=$program --read-aloud" "$entry" || fail "the menu entry has no action that starts '$program --read-aloud'"
 icon="$(sed -n 's/^Icon=//p' "$entry")"
 for size in 32 64 128 256; do
   "$check_icon" "share/icons/hicolor/${size}x${size}/apps/$icon.png" "$size" || fail "the $size-pixel icon '$icon'"

@@ -11,6 +11,7 @@
 namespace {
 
 using platform::CodePage437FromUtf8;
+using platform::Utf8FromCodePage437;
 using Codes = std::vector<std::uint8_t>;
 
 // The C library's own code page 437 table, as an independent source for every code.
@@ -39,6 +40,16 @@ TEST(CodePage437, EveryUpperCodeComesBackFromItsCharacter) {
     ASSERT_FALSE(utf8.empty()) << "the C library has no code page 437";
     EXPECT_EQ(CodePage437FromUtf8(utf8), Codes{static_cast<std::uint8_t>(code)}) << "code " << code;
   }
+}
+
+TEST(CodePage437, EveryPrintableCodeShowsTheCharacterTheCLibraryNames) {
+  std::string codes;
+  std::string expected;
+  for (int code = 0x20; code <= 0xFF; ++code) {
+    codes.push_back(static_cast<char>(code));
+    expected += Utf8OfCode(static_cast<std::uint8_t>(code));
+  }
+  EXPECT_EQ(Utf8FromCodePage437(codes), expected);
 }
 
 struct TextCase {

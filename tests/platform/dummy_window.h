@@ -15,11 +15,12 @@
 namespace support {
 
 // The PC in a desktop window, in graphics mode on the window library's dummy display, which needs
-// no X server; events come from platform::synthetic.
+// no X server (and its dummy sound); events come from platform::synthetic.
 class DummyWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(machine.DetectDisplay());
     ASSERT_TRUE(machine.EnterGraphicsMode());
     TakeKeys();

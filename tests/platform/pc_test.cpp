@@ -163,6 +163,23 @@ TEST(Waits, APresentHappensAtMostOnceADisplayRefresh) {
   EXPECT_EQ(TestMachine::PixelIndex(9, 0), 15);
 }
 
+TEST(Waits, ASleepThatEndsLateStillShowsTheFrameThatFellDueInIt) {
+  // Timed sleeps end 40 ms late: the sleep for a frame due in 20 ms ends past the next tick.
+  TestMachine machine(TestMachine::Setup{.refreshRate = 50, .lateWakeUp = std::chrono::milliseconds(40)});
+  ASSERT_TRUE(machine.EnterGraphicsMode());
+  machine.TickCount();
+  ASSERT_EQ(machine.FramesPresented(), 1) << "the first frame at once";
+  std::vector<std::uint8_t> shown;
+  machine.OnPresent([&shown] { shown.push_back(TestMachine::PixelIndex(0, 0)); });
+  // Drawn right after a frame, then a pause; the program would draw over it next.
+  platform::Video().Row(0)[0] = 2;
+  platform::Video().MarkChanged({0, 0, 0, 0});
+  const std::uint32_t tick = machine.TickCount();
+  while (machine.TickCount() == tick) {
+  }
+  EXPECT_EQ(shown, std::vector<std::uint8_t>{2});
+}
+
 TEST(Waits, ABreakWakesASleepingWait) {
   TestMachine machine;
   machine.Break().Key('1');

@@ -54,6 +54,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 "tobbel: unknown option '--fast'"}),
     [](const testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });
 
+TEST(ReadAloudOption, SwitchesReadingOnAndGoesWithTheOtherOptions) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Options::Action action;
+    bool readAloud;
+  };
+  for (const Case& line : {Case{{}, Options::Action::Play, false}, Case{{"--read-aloud"}, Options::Action::Play, true},
+                           Case{{"--read-aloud", "--read-aloud"}, Options::Action::Play, true},
+                           Case{{"--read-aloud", "--help"}, Options::Action::ShowHelp, false},
+                           Case{{"--read-aloud", "--loud"}, Options::Action::Refuse, false}}) {
+    const Options options = shell::ParseOptions(line.arguments, Language::English);
+    EXPECT_EQ(options.action, line.action) << testing::PrintToString(line.arguments);
+    EXPECT_EQ(options.readAloud, line.readAloud) << testing::PrintToString(line.arguments);
+  }
+}
+
+TEST(ReadAloudOption, IsInTheHelpInBothLanguages) {
+  for (const Language language : {Language::English, Language::Dutch}) {
+    EXPECT_NE(shell::ParseOptions(std::vector<std::string_view>{"--help"}, language).text.find("--read-aloud"),
+              std::string::npos);
+  }
+}
+
 TEST(MessageLanguage, FollowsTheLocaleAsItsVariablesNameIt) {
   struct Locale {
     const char* all;

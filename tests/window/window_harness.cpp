@@ -178,7 +178,8 @@ void XServer::Kill() {
   }
 }
 
-Process::Process(const std::string& path, const std::vector<std::string>& environment, StandardOutput output) {
+Process::Process(const std::string& path, const std::vector<std::string>& environment, StandardOutput output,
+                 const std::vector<std::string>& arguments) {
   int in[2];
   int out[2];
   int err[2];
@@ -194,7 +195,9 @@ Process::Process(const std::string& path, const std::vector<std::string>& enviro
   } else if (output == StandardOutput::Closed) {
     childOutput = ClosedDescriptor;
   }
-  pid_ = Spawn({path}, Environment(environment), in[0], childOutput, err[1]);
+  std::vector<std::string> command = {path};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  pid_ = Spawn(command, Environment(environment), in[0], childOutput, err[1]);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -430,18 +433,33 @@ int Xdotool(const std::string& display, const std::vector<std::string>& argument
 }
 
 TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight)
+    : TobbelSession(path, desktopWidth, desktopHeight, {}, {}) {}
+
+TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight,
+                             const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
     : server_(desktopWidth, desktopHeight), display_(std::make_unique<XDisplay>(server_.Display())) {
-  game_ = std::make_unique<Process>(
-      path, std::vector<std::string>{"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  std::vector<std::string> changes = {"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  game_ = std::make_unique<Process>(path, changes, StandardOutput::Collected, arguments);
 }
 
 bool TobbelSession::WaitUntilReady() {
+  notReadyAt_ = Clock::now();
   const std::optional<XDisplay::WindowId> window = display_->WaitForWindow("Tobbel", milliseconds(15'000));
   if (!window) {
     return false;
   }
   window_ = *window;
-  return WaitUntil([this] { return ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed; }, milliseconds(15'000));
+  return WaitUntil(
+      [this] {
+        const Clock::time_point looked = Clock::now();
+        const bool ready = ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed;
+        if (!ready) {
+          notReadyAt_ = looked;
+        }
+        return ready;
+      },
+      milliseconds(15'000));
 }
 
 std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {

@@ -51,7 +51,7 @@ class Process {
  public:
   // `environment` entries "NAME=value" are set, entries "NAME" are removed.
   Process(const std::string& path, const std::vector<std::string>& environment,
-          StandardOutput output = StandardOutput::Collected);
+          StandardOutput output = StandardOutput::Collected, const std::vector<std::string>& arguments = {});
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
@@ -152,9 +152,14 @@ int Xdotool(const std::string& display, const std::vector<std::string>& argument
 class TobbelSession {
  public:
   TobbelSession(const std::string& path, int desktopWidth, int desktopHeight);
+  // Started with these arguments, and these changes to its environment (as Process takes them).
+  TobbelSession(const std::string& path, int desktopWidth, int desktopHeight, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment);
 
   // The first question is on the screen: its first answer box shows light red.
   [[nodiscard]] bool WaitUntilReady();
+  // The last moment the first question was seen not yet shown: it came after.
+  [[nodiscard]] std::chrono::steady_clock::time_point NotReadyAt() const { return notReadyAt_; }
 
   // Where the screen sits in the window as it is now: whole pixels of `scale` window
   // pixels, centred.
@@ -194,6 +199,7 @@ class TobbelSession {
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<Process> game_;
   XDisplay::WindowId window_ = 0;
+  std::chrono::steady_clock::time_point notReadyAt_;
 };
 
 // Screen pixel at the centre of answer box `row` (1-6) of the question area.

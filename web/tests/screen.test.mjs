@@ -49,9 +49,14 @@ for (const setup of Pages) {
     const canvas = await canvasPicture(page);
     assert.deepEqual([canvas.width, canvas.height], [shown.width, shown.height], "the canvas fills the page");
     assert.equal(canvas.place.scale, setup.screenScale);
-    const button = await page.locator("#full-screen").boundingBox();
+    const buttons = [await page.locator("#full-screen").boundingBox(), await page.locator("#read-aloud").boundingBox()];
     const underButton = (x, y) =>
-      x >= button.x * setup.scale && x < (button.x + button.width) * setup.scale && y < (button.y + button.height) * setup.scale;
+      buttons.some(
+        (button) =>
+          x >= button.x * setup.scale &&
+          x < (button.x + button.width) * setup.scale &&
+          y < (button.y + button.height) * setup.scale,
+      );
     const sameColour = (a, b) => a.every((value, i) => value === b[i]);
     let wrong = null;
     for (let y = 0; y < canvas.height && !wrong; ++y) {

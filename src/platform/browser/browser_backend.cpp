@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/browser/page_keys.h"
+#include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
 #include "platform/tick_clock.h"
 
@@ -32,9 +33,18 @@ EM_JS(void, PageToggleFullScreen, (), { Module.onFullScreenKey(); });
 EM_JS(void, PageConsoleText, (const char* text, int length), { Module.onConsoleText(UTF8ToString(text, length)); });
 EM_JS(void, PageReport, (const char* line, int length), { console.error("tobbel: " + UTF8ToString(line, length)); });
 EM_JS(void, PageProgramEnd, (int exitCode), { Module.onEnd(exitCode); });
+EM_JS(int, PageReadsAloudAtStart, (), { return Module.readAloud ? 1 : 0; });
 
 // What the page's events are, as page_world.js numbers them.
-enum class PageEvent { None = 0, Key = 1, PointerMove = 2, PointerDown = 3, PointerUp = 4, Resize = 5 };
+enum class PageEvent {
+  None = 0,
+  Key = 1,
+  PointerMove = 2,
+  PointerDown = 3,
+  PointerUp = 4,
+  Resize = 5,
+  ToggleReadingAloud = 6
+};
 
 constexpr std::uint32_t OpaqueBlack = 0xFF000000U;
 
@@ -87,6 +97,7 @@ bool BrowserBackend::TakeEvent(Devices& devices) {
       devices.mouse.Release(button);
       break;
     case PageEvent::Resize: Resize(x, y); break;
+    case PageEvent::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
   }
   return true;
 }
@@ -157,6 +168,10 @@ Backend::Failure BrowserBackend::ReadConsoleLine() { return std::nullopt; }
 
 void BrowserBackend::Report(std::string_view line) { PageReport(line.data(), static_cast<int>(line.size())); }
 
+std::unique_ptr<Voice> BrowserBackend::OpenVoice() { return std::make_unique<PageVoice>(); }
+
 void ReportProgramEnd(int exitCode) { PageProgramEnd(exitCode); }
+
+bool PageAsksToReadAloud() { return PageReadsAloudAtStart() != 0; }
 
 }  // namespace platform

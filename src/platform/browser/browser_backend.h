@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -33,6 +34,7 @@ class BrowserBackend final : public Backend {
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override;
+  std::unique_ptr<Voice> OpenVoice() override;
 
  private:
   // Takes the page's next event into the devices; false when there was none.
@@ -52,5 +54,7 @@ class BrowserBackend final : public Backend {
 
 // Tells the page that the program has ended, and how.
 void ReportProgramEnd(int exitCode);
+// Whether the page starts the program reading aloud: its counterpart of --read-aloud.
+bool PageAsksToReadAloud();
 
 }  // namespace platform

@@ -18,7 +18,8 @@ struct KeyCode {
 };
 
 // Searched in order, so the entries that need a modifier come before the plain ones. The
-// function keys the browser keeps for itself (F11, its full screen) are not here.
+// function keys the browser keeps for itself (F11, its full screen) are not here, nor F2,
+// which the page takes to switch reading aloud.
 constexpr auto KeyCodes = std::to_array<KeyCode>({
     // Pause, Break and Ctrl+Break are one key; only with Ctrl does it break.
     {"Pause", page_modifier::Control, {Kind::ConsoleBreak}},
@@ -40,7 +41,6 @@ constexpr auto KeyCodes = std::to_array<KeyCode>({
     {"Insert", 0, {Kind::Extended, scan::Insert}},
     {"Delete", 0, {Kind::Extended, scan::Delete}},
     {"F1", 0, {Kind::Extended, scan::F1}},
-    {"F2", 0, {Kind::Extended, 0x3C}},
     {"F3", 0, {Kind::Extended, 0x3D}},
     {"F4", 0, {Kind::Extended, 0x3E}},
     {"F5", 0, {Kind::Extended, 0x3F}},

@@ -1,8 +1,12 @@
 // The page as the browser backend sees it: the canvas it draws on, the input events it
 // has queued for the PC, and the wait the PC sleeps in. Built into the module (--pre-js),
 // once for every start of the program; the page passes in `canvas` and `stage` (the
-// element around the canvas that takes the pointer) and hears of the program through
-// `onScreen(shown)`, `onConsoleText(text)`, `onFullScreenKey()` and `onEnd(exitCode)`.
+// element around the canvas that takes the pointer) and `readAloud` (whether the program
+// starts reading aloud), hears of the program through `onScreen(shown)`,
+// `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`, and
+// switches reading aloud with `toggleReadingAloud()`.
+Module.toggleReadingAloud = function () { pageWorld.queue({kind: 6}); };
+
 var pageWorld = {
   events: [],
   wakeUp: null,

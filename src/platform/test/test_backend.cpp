@@ -7,6 +7,21 @@
 
 namespace platform {
 
+namespace {
+
+class VoiceRecorder final : public Voice {
+ public:
+  using Record = std::function<void(std::vector<std::string>)>;
+  explicit VoiceRecorder(Record record) : record_(std::move(record)) {}
+  void Say(std::vector<std::string> lines) override { record_(std::move(lines)); }
+  void Stop() override { record_({}); }
+
+ private:
+  Record record_;
+};
+
+}  // namespace
+
 std::vector<std::uint32_t> ScreenColours(const VideoMemory& video) {
   const std::array<std::uint32_t, 16> palette = PresentedPalette(video);
   std::vector<std::uint32_t> colours(video.pixels.size());
@@ -63,7 +78,7 @@ bool TestBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& devi
     return RunStep(next.moment, devices);
   }
   const bool paused = RunStep(Moment::Pause, devices);
-  now_ = std::max(now_, *deadline);
+  now_ = std::max(now_, *deadline + setup_.lateWakeUp);
   if (ElapsedTicks() > LongestWaitTicks) {
     throw ScriptExhausted("the program waits on the clock and the script gives nothing more");
   }
@@ -108,6 +123,16 @@ Backend::Failure TestBackend::ReadConsoleLine() {
     }
   }
   return std::nullopt;
+}
+
+std::unique_ptr<Voice> TestBackend::OpenVoice() {
+  if (!setup_.voice) {
+    Report("cannot read aloud: there is no voice");
+    return nullptr;
+  }
+  return std::make_unique<VoiceRecorder>([this](std::vector<std::string> lines) {
+    voiceCommands_.push_back({ElapsedTicks(), std::move(lines)});
+  });
 }
 
 }  // namespace platform

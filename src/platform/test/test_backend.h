@@ -43,8 +43,11 @@ class TestBackend final : public Backend {
     // Why writing to or reading from the terminal fails; nothing: it works.
     std::optional<std::string> consoleWriteFailure;
     std::optional<std::string> consoleReadFailure;
-    int refreshRate = 60;     // display refreshes a second
+    int refreshRate = 60;  // display refreshes a second
+    // How long after its deadline a timed sleep ends, as on a busy machine.
+    std::chrono::microseconds lateWakeUp{0};
     bool keepFrames = false;  // keep a copy of every presented frame
+    bool voice = true;        // false: the world cannot read aloud
   };
 
   // When a step of the script happens.
@@ -62,6 +65,13 @@ class TestBackend final : public Backend {
     std::optional<Clock::time_point> until;
   };
 
+  // What the PC told its voice, at which tick since the start: lines to say, cutting off
+  // what was being said, or (no lines) to stop.
+  struct VoiceCommand {
+    std::uint32_t tick;
+    std::vector<std::string> say;
+  };
+
   // A program that has waited this long for the clock alone will not get its input.
   static constexpr std::uint32_t LongestWaitTicks = 100'000;
 
@@ -77,6 +87,7 @@ class TestBackend final : public Backend {
   [[nodiscard]] int FramesPresented() const { return framesPresented_; }
   [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return frames_; }
   [[nodiscard]] const std::vector<SleepRecord>& Sleeps() const { return sleeps_; }
+  [[nodiscard]] const std::vector<VoiceCommand>& VoiceCommands() const { return voiceCommands_; }
 
   [[nodiscard]] bool HasMouse() const override { return setup_.mouse; }
   bool OpenDisplay() override { return setup_.display; }
@@ -94,6 +105,8 @@ class TestBackend final : public Backend {
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override { reports_.emplace_back(line); }
+  // A recorder in place of a voice, writing down what it is told.
+  std::unique_ptr<Voice> OpenVoice() override;
 
  private:
   struct Step {
@@ -117,6 +130,7 @@ class TestBackend final : public Backend {
   std::vector<PresentedFrame> frames_;
   std::function<void()> presentObserver_;
   std::vector<SleepRecord> sleeps_;
+  std::vector<VoiceCommand> voiceCommands_;
 };
 
 }  // namespace platform

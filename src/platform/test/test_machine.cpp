@@ -70,6 +70,10 @@ TestMachine& TestMachine::Break() {
   return Add([](Devices& /*devices*/) { RequestConsoleBreak(); });
 }
 
+TestMachine& TestMachine::ToggleReadingAloud() {
+  return Add([](Devices& devices) { devices.ToggleReadingAloud(); });
+}
+
 TestMachine& TestMachine::Do(std::function<void()> action) {
   return Add([action = std::move(action)](Devices& /*devices*/) { action(); });
 }

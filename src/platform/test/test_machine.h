@@ -35,6 +35,8 @@ class TestMachine final : public Pc {
   TestMachine& MoveMouse(int x, int y);
   TestMachine& Click(int x, int y, int button = MouseDriver::Left);
   TestMachine& Break();
+  // The player switches reading aloud on or off, as F2 does in the window.
+  TestMachine& ToggleReadingAloud();
   TestMachine& Do(std::function<void()> action);
 
   // Called every time a frame is presented, to watch the screen as the player sees it.
@@ -54,6 +56,7 @@ class TestMachine final : public Pc {
   [[nodiscard]] std::size_t PendingKeys() const { return InputDevices().keyboard.Size(); }
   [[nodiscard]] bool ScriptDone() const { return backend_.ScriptDone(); }
   [[nodiscard]] const std::vector<TestBackend::SleepRecord>& Sleeps() const { return backend_.Sleeps(); }
+  [[nodiscard]] const std::vector<TestBackend::VoiceCommand>& VoiceCommands() const { return backend_.VoiceCommands(); }
   // Frames presented so far; Present() shows what is drawn but not yet shown, if anything.
   [[nodiscard]] int FramesPresented() const { return backend_.FramesPresented(); }
   [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return backend_.Frames(); }

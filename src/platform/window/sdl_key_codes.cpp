@@ -40,7 +40,7 @@ constexpr auto KeyCodes = std::to_array<KeyCode>({
     {SDL_SCANCODE_INSERT, 0, {Kind::Extended, scan::Insert}},
     {SDL_SCANCODE_DELETE, 0, {Kind::Extended, scan::Delete}},
     {SDL_SCANCODE_F1, 0, {Kind::Extended, scan::F1}},
-    {SDL_SCANCODE_F2, 0, {Kind::Extended, 0x3C}},
+    {SDL_SCANCODE_F2, 0, {Kind::ToggleReadingAloud}},
     {SDL_SCANCODE_F3, 0, {Kind::Extended, 0x3D}},
     {SDL_SCANCODE_F4, 0, {Kind::Extended, 0x3E}},
     {SDL_SCANCODE_F5, 0, {Kind::Extended, 0x3F}},

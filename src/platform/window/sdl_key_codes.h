@@ -11,11 +11,12 @@ namespace platform {
 // itself takes.
 struct KeyDownAction {
   enum class Kind {
-    None,              // the key's text (if any) is all it gives
-    Character,         // a control character: `code`
-    Extended,          // a key without a character: 0, then scan code `code`
-    ToggleFullScreen,  // taken by the window, not put in the keyboard buffer
-    ConsoleBreak,      // Ctrl+Break
+    None,                // the key's text (if any) is all it gives
+    Character,           // a control character: `code`
+    Extended,            // a key without a character: 0, then scan code `code`
+    ToggleFullScreen,    // taken by the window, not put in the keyboard buffer
+    ToggleReadingAloud,  // taken by the window too
+    ConsoleBreak,        // Ctrl+Break
   };
   Kind kind = Kind::None;
   std::uint8_t code = 0;

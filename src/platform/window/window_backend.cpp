@@ -13,6 +13,7 @@
 #include "platform/console_break.h"
 #include "platform/screen_scaler.h"
 #include "platform/tick_clock.h"
+#include "platform/window/desktop_voice.h"
 #include "platform/window/sdl_key_codes.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/terminal_signals.h"
@@ -139,6 +140,7 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
       dropNextText = true;
       break;
     case KeyDownAction::Kind::ToggleFullScreen: ToggleFullScreen(); break;
+    case KeyDownAction::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
     case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
     case KeyDownAction::Kind::None: break;
   }
@@ -297,5 +299,12 @@ Backend::Failure WindowBackend::WriteConsole(std::string_view text) { return Wri
 Backend::Failure WindowBackend::ReadConsoleLine() { return ReadTerminalLine(); }
 
 void WindowBackend::Report(std::string_view line) { ReportToTerminal(line); }
+
+std::unique_ptr<Voice> WindowBackend::OpenVoice() {
+  // The sound devices the audio finds are no input: they must not wake a waiting game.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+  return OpenDesktopVoice(ReportToTerminal);
+}
 
 }  // namespace platform

@@ -29,6 +29,7 @@ class WindowBackend final : public Backend {
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override;
+  std::unique_ptr<Voice> OpenVoice() override;
 
  private:
   // The open window, and how the screen sits in it.

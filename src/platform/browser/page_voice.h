@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/voice.h"
+
+namespace platform {
+
+// The browser's own speech synthesis with a Dutch voice, where the browser has one; the
+// page says so where it has none.
+class PageVoice final : public Voice {
+ public:
+  void Say(std::vector<std::string> lines) override;
+  void Stop() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// The browser's speech synthesis for the PC's voice, built into the module (--pre-js).
+// It speaks with a Dutch voice only: the browser's list of voices may come a moment
+// after the page, so the first reading waits for it a little; where no Dutch voice comes,
+// the page hears of it through `onNoDutchVoice()`, once.
+var pageVoice = {
+  waiting: null,
+  told: false,
+
+  dutchVoice: function () {
+    var voices = window.speechSynthesis ? window.speechSynthesis.getVoices() : [];
+    return voices.find(function (voice) { return /^nl([-_]|$)/i.test(voice.lang); }) || null;
+  },
+
+  say: function (lines) {
+    var voice = this;
+    this.stop();
+    if (!window.speechSynthesis) {
+      this.noDutchVoice();
+      return;
+    }
+    var dutch = this.dutchVoice();
+    if (dutch) {
+      this.speak(dutch, lines);
+      return;
+    }
+    // The voices may still be on their way.
+    var give = function () {
+      var found = voice.dutchVoice();
+      if (found || voice.waiting.late) {
+        window.speechSynthesis.removeEventListener("voiceschanged", give);
+        clearTimeout(voice.waiting.timer);
+        voice.waiting = null;
+        if (found) {
+          voice.speak(found, lines);
+        } else {
+          voice.noDutchVoice();
+        }
+      }
+    };
+    this.waiting = {
+      give: give,
+      late: false,
+      timer: setTimeout(function () {
+        voice.waiting.late = true;
+        give();
+      }, 2000),
+    };
+    window.speechSynthesis.addEventListener("voiceschanged", give);
+  },
+
+  speak: function (dutch, lines) {
+    lines.forEach(function (line) {
+      var utterance = new SpeechSynthesisUtterance(line);
+      utterance.voice = dutch;
+      utterance.lang = dutch.lang;
+      // Slower than usual, for young children.
+      utterance.rate = 0.9;
+      window.speechSynthesis.speak(utterance);
+    });
+  },
+
+  stop: function () {
+    if (this.waiting) {
+      window.speechSynthesis.removeEventListener("voiceschanged", this.waiting.give);
+      clearTimeout(this.waiting.timer);
+      this.waiting = null;
+    }
+    if (window.speechSynthesis) {
+      window.speechSynthesis.cancel();
+    }
+  },
+
+  noDutchVoice: function () {
+    if (!this.told) {
+      this.told = true;
+      Module.onNoDutchVoice();
+    }
+  },
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/video_memory.h"
+
+namespace platform {
+
+// The text on the screen, as the drawing library wrote it, for reading the screen
+// aloud: where each text stands and what it says. A text stays until a fill covers
+// part of it. Text put before the origin of the viewport it was written in (at a
+// negative position) stands outside the area the program works in: an aside, like the
+// closing screen's credit line left of the question area, which is not read.
+class ScreenText {
+ public:
+  // `text` (code page 437) was written from the top-left of `box` over the whole box,
+  // while the viewport was `viewport`.
+  void Write(const ScreenBox& box, const ScreenBox& viewport, std::string_view text);
+  // `box` was filled: the text it reaches is gone.
+  void Fill(const ScreenBox& box);
+  void Clear() { texts_.clear(); }
+
+  // The screen's lines, top to bottom; a line is the texts that stand at the same height,
+  // left to right, with a space between them. Taking them marks them as read.
+  std::vector<std::string> TakeAllLines();
+  // Only the lines of what was written since it was last read.
+  std::vector<std::string> TakeNewLines();
+
+ private:
+  struct Text {
+    ScreenBox box;
+    std::string text;
+    bool read = false;
+  };
+  std::vector<std::string> TakeLines(bool newOnly);
+
+  // In the order written.
+  std::vector<Text> texts_;
+};
+
+// The text on this machine's screen; there is one screen.
+ScreenText& TextOnScreen();
+
+}  // namespace platform

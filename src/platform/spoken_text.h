@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A line of screen text (code page 437) as a Dutch reader says it, in UTF-8 for a voice:
+// spaces collapsed, no space before closing punctuation and one after it, runs of the
+// same mark as one, words in capitals as words rather than letters, and a digit on its
+// own as its Dutch name ("1: Ja" is "één: Ja"). Longer numbers are left to the voice,
+// which says them in Dutch itself.
+std::string SpokenText(std::string_view line);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// eSpeak NG's Dutch voice, loaded from the system's library when reading aloud is first
+// switched on, so that the program neither links nor loads it otherwise; it stays
+// loaded to the end. The library keeps its state in globals: one synthesiser at a time,
+// used from one thread.
+class DutchSynthesiser {
+ public:
+  // Samples as they are made; false stops the synthesis.
+  using Take = std::function<bool(std::span<const std::int16_t>)>;
+
+  // Loads the library and its Dutch voice; nothing, and why not in `failure`, when that fails.
+  static std::unique_ptr<DutchSynthesiser> Open(std::string& failure);
+  DutchSynthesiser(const DutchSynthesiser&) = delete;
+  DutchSynthesiser& operator=(const DutchSynthesiser&) = delete;
+
+  // Mono 16-bit samples a second.
+  [[nodiscard]] int SampleRate() const { return sampleRate_; }
+  // Speaks `text` (UTF-8) into `take`, a few milliseconds of sound at a time, returning
+  // when it is all said or `take` stopped it.
+  void Speak(std::string_view text, const Take& take);
+
+  // Its entry points, found once a process.
+  struct Library;
+
+ private:
+  DutchSynthesiser(Library& library, int sampleRate);
+
+  Library& library_;
+  int sampleRate_;
+};
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound_file.h"
+#include "window_harness.h"
+
+namespace {
+
+using window_test::AnswerBoxX;
+using window_test::AnswerBoxY;
+using window_test::milliseconds;
+using window_test::SoundFile;
+using window_test::TobbelSession;
+using window_test::WaitUntil;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// eSpeak NG's rate, which the game asks the device for and the disk driver writes.
+constexpr int SampleRate = 22'050;
+constexpr std::array<const char*, 13> RightAnswers = {"3", "2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"};
+// A pixel of the "H" that begins the closing screen's first line.
+constexpr int ClosingTextX = 122;
+constexpr int ClosingTextY = 127;
+
+// The most a screen may take to be heard: from the last moment the test saw it not yet
+// shown, to when the disk driver's clock plays the first sample that is not silence.
+constexpr milliseconds LongestSilence{150};
+
+fs::path Scratch(const std::string& name) {
+  return fs::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
+}
+
+bool Shows(TobbelSession& session, int x, int y, const window_test::Colour& colour) {
+  const std::optional<window_test::Colour> shown = session.ScreenColour(x, y);
+  return shown && *shown == colour;
+}
+
+bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
+  return Shows(session, AnswerBoxX, AnswerBoxY(row), colour);
+}
+
+// The next question has cleared the box that turned green.
+bool BoxCleared(TobbelSession& session, int row) {
+  const std::optional<window_test::Colour> shown = session.ScreenColour(AnswerBoxX, AnswerBoxY(row));
+  return shown && *shown != window_test::Green;
+}
+
+// Waits until `shown` holds and gives the last moment it did not: what it waits for
+// came after that.
+std::optional<Clock::time_point> ShownAfter(const std::function<bool()>& shown, milliseconds timeout) {
+  Clock::time_point notYet = Clock::now();
+  const Clock::time_point end = notYet + timeout;
+  for (;;) {
+    const Clock::time_point looked = Clock::now();
+    if (shown()) {
+      return notYet;
+    }
+    if (looked > end) {
+      return std::nullopt;
+    }
+    notYet = looked;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+}
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+// Each screen's reading opens the sound device anew (it cuts off the one before), so
+// each is heard in an opening of its own. The player answers as soon as a question is
+// heard, cutting its reading off with the next question.
+TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
+  SoundFile sound(Scratch("speech.raw"), SampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {"--read-aloud"},
+                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  std::optional<Clock::time_point> frame = session.NotReadyAt();
+  for (std::size_t screen = 0; screen <= RightAnswers.size(); ++screen) {
+    const std::string name = screen < RightAnswers.size() ? "question " + std::to_string(screen + 1) : "closing screen";
+    const std::optional<Clock::time_point> heard = sound.FirstSoundAfter(*frame, milliseconds(3'000));
+    ASSERT_TRUE(heard) << name << " is never heard";
+    EXPECT_LT(*heard - *frame, LongestSilence) << name;
+    std::printf("%-15s heard %5.1f ms after its frame\n", name.c_str(), Milliseconds(*heard - *frame));
+    if (screen == RightAnswers.size()) {
+      break;
+    }
+    const int row = RightAnswers[screen][0] - '0';
+    session.PressKeys({RightAnswers[screen]});
+    ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) << name;
+    frame = screen + 1 < RightAnswers.size()
+                ? ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000))
+                : ShownAfter([&] { return Shows(session, ClosingTextX, ClosingTextY, window_test::White); },
+                             milliseconds(8'000));
+    ASSERT_TRUE(frame) << "the screen after " << name;
+  }
+  session.PressKeys({"Return"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
+}
+
+// Off at the start; F2 reads the question on the screen at once and F2 again stops it,
+// and the keys around them answer as ever.
+TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
+  SoundFile sound(Scratch("key.raw"), SampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  const Clock::time_point pressed = Clock::now();
+  session.PressKeys({"F2"});
+  ASSERT_TRUE(sound.FirstSoundAfter(pressed, milliseconds(3'000))) << "F2 reads the first question";
+  session.PressKeys({"F2"});
+  EXPECT_TRUE(sound.ClosedAfter(pressed, milliseconds(1'000))) << "F2 again stops the reading";
+  session.PressKeys({"3", "F2", "2"});
+  EXPECT_TRUE(WaitUntil([&] { return BoxShows(session, 2, window_test::Green); }, milliseconds(5'000)))
+      << "the keys on either side of F2 answer the first two questions";
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
+}
+
+// From the first key to the closing screen, all answers typed at once: the animations
+// run while the first question is read. Ticks are 55 ms; each end of the span may fall
+// either side of one, so the two games may differ by two ticks and no more.
+TEST(ReadAloudWindow, TheAnimationsTakeAsLongAsWithoutIt) {
+  const auto play = [](const std::vector<std::string>& arguments) {
+    const fs::path file = Scratch("timing.raw");
+    TobbelSession session(TOBBEL_BINARY, 1024, 768, arguments,
+                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()});
+    EXPECT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    const Clock::time_point start = Clock::now();
+    session.PressKeys(std::vector<std::string>(RightAnswers.begin(), RightAnswers.end()));
+    const std::optional<Clock::time_point> closing = ShownAfter(
+        [&] { return Shows(session, ClosingTextX, ClosingTextY, window_test::White); }, milliseconds(20'000));
+    EXPECT_TRUE(closing);
+    session.PressKeys({"Return"});
+    EXPECT_EQ(session.WaitForExit(), 0);
+    fs::remove(file);
+    return closing ? *closing - start : Clock::duration::max();
+  };
+  const Clock::duration silent = play({});
+  const Clock::duration reading = play({"--read-aloud"});
+  std::printf("thirteen answers to the closing screen: %.0f ms silent, %.0f ms reading aloud\n", Milliseconds(silent),
+              Milliseconds(reading));
+  const Clock::duration twoTicks = std::chrono::microseconds(2 * 54'925);
+  EXPECT_LT(reading - silent, twoTicks);
+  EXPECT_LT(silent - reading, twoTicks);
+}
+
+// Made for the test that needs it, in a scratch folder that goes with it.
+using Environment = std::function<std::vector<std::string>(const fs::path& scratch)>;
+
+struct Muteness {
+  const char* name;
+  Environment environment;
+  const char* why;  // how the one line on the error output begins
+};
+
+void PrintTo(const Muteness& muteness, std::ostream* out) { *out << muteness.name; }
+
+// Every piece the voice needs, missing in turn: the worlds a player may have.
+class Mute : public testing::TestWithParam<Muteness> {};
+
+TEST_P(Mute, TheGamePlaysAndSaysWhyInOneLine) {
+  const fs::path scratch = Scratch(GetParam().name);
+  fs::create_directories(scratch);
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768, {"--read-aloud"}, GetParam().environment(scratch));
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    session.PressKeys({"3"});
+    EXPECT_TRUE(WaitUntil([&] { return BoxShows(session, 3, window_test::Green); }, milliseconds(3'000)));
+    session.PressKeys({"F2", "F2", "Escape"});
+    EXPECT_EQ(session.WaitForExit(), 0);
+    const std::string& errors = session.Game().Errors();
+    EXPECT_EQ(errors.rfind(std::string("tobbel: cannot read aloud: ") + GetParam().why, 0), 0U) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  }
+  fs::remove_all(scratch);
+}
+
+// Voice data with the phonemes alone, no voices.
+std::vector<std::string> WithoutVoices(const fs::path& scratch) {
+  for (const char* part : {"phontab", "phondata", "phonindex", "intonations"}) {
+    fs::create_symlink(fs::path(ESPEAK_DATA_DIR) / part, scratch / part);
+  }
+  return {"SDL_AUDIODRIVER=dummy", "ESPEAK_DATA_PATH=" + scratch.string()};
+}
+
+// A file of the library's name that is no library, found first.
+std::vector<std::string> WithABrokenLibrary(const fs::path& scratch) {
+  std::ofstream(scratch / "libespeak-ng.so.1") << "no library\n";
+  return {"SDL_AUDIODRIVER=dummy", "LD_LIBRARY_PATH=" + scratch.string()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, Mute,
+    testing::Values(
+        Muteness{"NoSoundDevice",
+                 [](const fs::path&) {
+                   return std::vector<std::string>{"SDL_AUDIODRIVER=alsa", "AUDIODEV=tobbel-no-such-device"};
+                 },
+                 "no sound"},
+        Muteness{"NoSoundSystem",
+                 [](const fs::path&) { return std::vector<std::string>{"SDL_AUDIODRIVER=tobbel-no-such-driver"}; },
+                 "no sound"},
+        Muteness{"NoSpeechLibrary", WithABrokenLibrary, "eSpeak NG is not there"},
+        Muteness{"NoVoiceData",
+                 [](const fs::path& scratch) {
+                   return std::vector<std::string>{"SDL_AUDIODRIVER=dummy", "ESPEAK_DATA_PATH=" + scratch.string()};
+                 },
+                 "eSpeak NG finds no voice data"},
+        Muteness{"NoDutchVoice", WithoutVoices, "eSpeak NG has no Dutch voice"}),
+    [](const testing::TestParamInfo<Muteness>& param) { return std::string(param.param.name); });
+
+}  // namespace
