@@ -37,7 +37,6 @@ inline constexpr std::uint8_t Escape = 27;
 
 namespace scan {
 inline constexpr std::uint8_t F1 = 0x3B;
-inline constexpr std::uint8_t F10 = 0x44;
 inline constexpr std::uint8_t Home = 0x47;
 inline constexpr std::uint8_t Up = 0x48;
 inline constexpr std::uint8_t PageUp = 0x49;

@@ -8,15 +8,20 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/console_break.h"
 #include "platform/screen_scaler.h"
 #include "platform/tick_clock.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/sdl_key_codes.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/terminal_signals.h"
+#include "platform/window/window_picture.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/x11_display.h"
+#include "platform/window/x11_window_manager.h"
 
 namespace platform {
 
@@ -32,6 +37,48 @@ void PushWakeEvent() {
   }
 }
 
+// The display's pixels in one of the desktop's units: more than one on a scaled Wayland
+// desktop.
+double PixelsPerUnit(SDL_Window* window) {
+  int units = 0;
+  int pixels = 0;
+  int unused = 0;
+  SDL_GetWindowSize(window, &units, &unused);
+  SDL_GetWindowSizeInPixels(window, &pixels, &unused);
+  return units > 0 && pixels > 0 ? static_cast<double>(pixels) / units : 1.0;
+}
+
+// Sizes the hidden window to its scale and centres it in the usable area, frame and all;
+// the smallest it can be made shows the whole screen.
+void PlaceOnTheDesktop(SDL_Window* window, const FrameBorders& frame) {
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_GetDisplayBounds(display, &usable);
+  }
+  const double pixelsPerUnit = PixelsPerUnit(window);
+  const WindowPlace place = PlaceWindow(usable, frame, pixelsPerUnit);
+  const SDL_Point smallest = SmallestWindow(pixelsPerUnit);
+  SDL_SetWindowMinimumSize(window, smallest.x, smallest.y);
+  SDL_SetWindowSize(window, place.size.x, place.size.y);
+  // On X the position named is the frame's, as the window managers place it.
+  SDL_SetWindowPosition(window, place.frame.x, place.frame.y);
+}
+
+void SetIcon(SDL_Window* window, const WindowOptions& options) {
+  if (options.icon.empty() || options.icon.size() != static_cast<std::size_t>(options.iconSize * options.iconSize)) {
+    return;
+  }
+  // The surface only borrows the pixels, and the window library copies them.
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(options.icon.data()), options.iconSize,
+                                         options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
 }  // namespace
 
 struct WindowBackend::Window {
@@ -39,17 +86,17 @@ struct WindowBackend::Window {
     void operator()(SDL_Window* sdlWindow) const { SDL_DestroyWindow(sdlWindow); }
   };
   std::unique_ptr<SDL_Window, Destroy> window;
+  // Before the window goes, its picture goes.
+  std::unique_ptr<WindowPicture> picture;
+  std::unique_ptr<FullScreen> fullScreen;
   Clock::duration refreshInterval{};
+  ScreenFit fit = ScreenFit::WholePixels;
   ScreenScaler scaler;
-  // The window's size in pixels, as drawn last, and in the coordinates its events come
-  // in, which differ on a scaled desktop.
+  // The window's size in pixels and the fit the screen was placed for last, and the
+  // window's size in the coordinates its events come in, which differ on a scaled desktop.
   SDL_Point pixels{0, 0};
+  ScreenFit placedFit = ScreenFit::WholePixels;
   SDL_Point points{1, 1};
-  struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-  };
-  // Where the picture is drawn when the window's pixels are not 32 bits wide.
-  std::unique_ptr<SDL_Surface, FreeSurface> shadow;
   // A key-down that gave a code makes the text event that follows it redundant.
   bool dropNextText = false;
 
@@ -58,11 +105,12 @@ struct WindowBackend::Window {
   void MovePointer(int x, int y, Devices& devices) const {
     devices.mouse.MoveTo(scaler.ScreenX(x * pixels.x / points.x), scaler.ScreenY(y * pixels.y / points.y));
   }
-  // The surface to draw into, placed and cleared when the window's size changed.
-  SDL_Surface* Canvas(SDL_Surface* surface, bool& wholeWindow);
-  void ToggleFullScreen() const {
-    const bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  // Places the screen anew when the window's size or the fit changed; true then, when the
+  // whole window is to be drawn.
+  bool Place(const WindowPicture::Canvas& canvas);
+  void CycleFit() {
+    fit = fit == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
+    Video().NeedRedraw();
   }
 };
 
@@ -108,22 +156,15 @@ void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
   }
 }
 
-SDL_Surface* WindowBackend::Window::Canvas(SDL_Surface* surface, bool& wholeWindow) {
+bool WindowBackend::Window::Place(const WindowPicture::Canvas& canvas) {
   SDL_GetWindowSize(window.get(), &points.x, &points.y);
-  if (surface->w != pixels.x || surface->h != pixels.y) {
-    pixels = {surface->w, surface->h};
-    scaler.Place(pixels.x, pixels.y);
-    wholeWindow = true;
-    shadow.reset();
-    if (surface->format->BytesPerPixel != 4) {
-      shadow.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, SDL_PIXELFORMAT_ARGB8888));
-    }
+  if (canvas.width == pixels.x && canvas.height == pixels.y && fit == placedFit) {
+    return false;
   }
-  SDL_Surface* canvas = shadow ? shadow.get() : surface;
-  if (wholeWindow) {
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
-  }
-  return canvas;
+  pixels = {canvas.width, canvas.height};
+  placedFit = fit;
+  scaler.Place(pixels.x, pixels.y, fit);
+  return true;
 }
 
 void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices) {
@@ -138,13 +179,14 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
       devices.keyboard.PutExtended(action.code);
       dropNextText = true;
       break;
-    case KeyDownAction::Kind::ToggleFullScreen: ToggleFullScreen(); break;
+    case KeyDownAction::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
+    case KeyDownAction::Kind::CycleScreenFit: CycleFit(); break;
     case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
     case KeyDownAction::Kind::None: break;
   }
 }
 
-WindowBackend::WindowBackend() {
+WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options)) {
   HoldClosedTerminalDescriptors();
   WatchTerminalSignals();
   WakeOnConsoleBreak(PushWakeEvent);
@@ -183,17 +225,21 @@ bool WindowBackend::OpenDisplay() {
     Report("cannot open a window: the desktop is smaller than 640x480");
     return false;
   }
-  SDL_Rect usable{0, 0, desktop.w, desktop.h};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
   auto window = std::make_unique<Window>();
-  window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
-                                        ScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                                        ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window->window) {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window->window.get(), ScreenWidth, ScreenHeight);
+  SDL_Window* sdlWindow = window->window.get();
+  window->picture = std::make_unique<WindowPicture>(sdlWindow);
+  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  PlaceOnTheDesktop(sdlWindow, onX11 ? X11FrameBorders(sdlWindow).value_or(UnknownFrame) : UnknownFrame);
+  window->fullScreen = std::make_unique<FullScreen>(sdlWindow, !onX11 || X11WindowManagerRuns(sdlWindow));
+  SetIcon(sdlWindow, options_);
+  window->fit = options_.fit;
+  window->placedFit = options_.fit;
   window_ = std::move(window);
   return true;
 }
@@ -256,14 +302,16 @@ Backend::Clock::duration WindowBackend::RefreshInterval() {
 }
 
 void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
-  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->window.get()) : nullptr;
-  if (surface == nullptr) {
+  const std::optional<WindowPicture::Canvas> canvas = window_ ? window_->picture->Open() : std::nullopt;
+  if (!canvas) {
     return;
   }
-  bool wholeWindow = changed == WholeScreen;
-  SDL_Surface* canvas = window_->Canvas(surface, wholeWindow);
-  if (canvas == nullptr) {
-    return;
+  const bool wholeWindow = window_->Place(*canvas) || changed == WholeScreen;
+  if (wholeWindow) {
+    const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
+    for (int y = 0; y < canvas->height; ++y) {
+      std::fill_n(canvas->pixels + static_cast<std::ptrdiff_t>(y) * canvas->pitch, canvas->width, black);
+    }
   }
   std::array<std::uint32_t, 16> colours{};
   for (int entry = 0; entry < 16; ++entry) {
@@ -271,23 +319,10 @@ void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) 
     colours[static_cast<std::size_t>(entry)] = SDL_MapRGB(canvas->format, static_cast<Uint8>(argb >> 16),
                                                           static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
   }
-  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
-    return;
-  }
-  const ScreenBox drawn = window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours,
-                                               static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4);
-  if (SDL_MUSTLOCK(canvas)) {
-    SDL_UnlockSurface(canvas);
-  }
-  SDL_Rect rectangle{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
-  if (canvas != surface) {
-    SDL_BlitSurface(canvas, wholeWindow ? nullptr : &rectangle, surface, wholeWindow ? nullptr : &rectangle);
-  }
-  if (wholeWindow) {
-    SDL_UpdateWindowSurface(window_->window.get());
-  } else if (!drawn.Empty()) {
-    SDL_UpdateWindowSurfaceRects(window_->window.get(), &rectangle, 1);
-  }
+  const ScreenBox drawn =
+      window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours, canvas->pixels, canvas->pitch);
+  const SDL_Rect rectangle{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
+  window_->picture->Show(wholeWindow ? nullptr : &rectangle);
 }
 
 void WindowBackend::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
