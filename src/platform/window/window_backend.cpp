@@ -227,7 +227,8 @@ bool WindowBackend::OpenDisplay() {
   }
   auto window = std::make_unique<Window>();
   window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                        ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                        ScreenHeight,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window->window) {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
