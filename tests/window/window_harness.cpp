@@ -325,6 +325,26 @@ XDisplay::WindowId XDisplay::Root() const { return DefaultRootWindow(connection_
 
 namespace {
 
+// The title as the desktop's conventions give it (_NET_WM_NAME), which some programs
+// give alone.
+std::string WindowName(::Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &left, &data) == Success &&
+      format == 8 && data != nullptr) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return name;
+}
+
 // The viewable window with this title at or below `window`, searched `depth` levels down.
 std::optional<Window> FindWindow(::Display* display, Window window, const std::string& title, int depth) {
   XWindowAttributes attributes{};
@@ -338,6 +358,9 @@ std::optional<Window> FindWindow(::Display* display, Window window, const std::s
     if (found) {
       return window;
     }
+  }
+  if (WindowName(display, window) == title) {
+    return window;
   }
   Window root = 0;
   Window parent = 0;

@@ -104,6 +104,9 @@ std::optional<WindowPicture::Canvas> WindowPicture::OpenTexture() {
     }
     size_ = size;
     pixels_.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
+    // A size the window was given before it showed reaches the renderer's drawing area
+    // only with an event that may not have come yet.
+    SDL_RenderSetViewport(renderer_, nullptr);
   }
   return Canvas{pixels_.data(), size_.x, size_.x, size_.y, textureFormat_};
 }
