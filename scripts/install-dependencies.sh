@@ -8,8 +8,9 @@ packages=(
   libsdl2-dev libpng-dev hershey-fonts-data
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libx11-dev libxtst-dev
+  libdecor-0-plugin-1-cairo openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   clang-format clang-tidy
-  desktop-file-utils lintian dpkg-dev file
+  desktop-file-utils lintian dpkg-dev file appstream
 )
 
 missing=()
