@@ -30,11 +30,12 @@ void Save(const std::string& name) {
   const std::vector<std::uint32_t> screen = TestMachine::ScreenColours();
   constexpr int Width = platform::ScreenWidth * Scale;
   constexpr int Height = platform::ScreenHeight * Scale;
-  std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(Width * Height));
+  std::vector<std::uint32_t> enlarged;
+  enlarged.reserve(static_cast<std::size_t>(Width) * Height);
   for (int y = 0; y < Height; ++y) {
     for (int x = 0; x < Width; ++x) {
-      enlarged[static_cast<std::size_t>(y * Width + x)] =
-          screen[static_cast<std::size_t>(y / Scale * platform::ScreenWidth + x / Scale)];
+      const int shown = y / Scale * platform::ScreenWidth + x / Scale;
+      enlarged.push_back(screen[static_cast<std::size_t>(shown)]);
     }
   }
   const std::string path = (folder / (name + ".png")).string();

@@ -73,7 +73,8 @@ std::vector<std::uint32_t> HeadIcon(int size) {
     for (int x = 0; x < layout->width * layout->scale; ++x) {
       const int entry = head.At(layout->left + x / layout->scale, layout->top + y / layout->scale);
       if (entry != TransparentEntry) {
-        pixels[static_cast<std::size_t>((originY + y) * size + originX + x)] = palette[static_cast<std::size_t>(entry)];
+        const int at = (originY + y) * size + originX + x;
+        pixels[static_cast<std::size_t>(at)] = palette[static_cast<std::size_t>(entry)];
       }
     }
   }

@@ -66,7 +66,8 @@ void PlaceOnTheDesktop(SDL_Window* window, const FrameBorders& frame) {
 }
 
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
-  if (options.icon.empty() || options.icon.size() != static_cast<std::size_t>(options.iconSize * options.iconSize)) {
+  const int pixels = options.iconSize * options.iconSize;
+  if (options.icon.empty() || options.icon.size() != static_cast<std::size_t>(pixels)) {
     return;
   }
   // The surface only borrows the pixels, and the window library copies them.
