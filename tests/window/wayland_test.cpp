@@ -78,7 +78,7 @@ TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
   ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(game); }, milliseconds(15'000)));
   weston.CaptureOutput()->Save("wayland_closing");
   game.PressKeys({"Return"});
-  EXPECT_EQ(game.Game().WaitForExit(milliseconds(10'000)), 0);
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(10'000)), 0) << game.Game().Errors();
 }
 
 TEST(Wayland, TheTitleBarMovesTheWindowAndClosesIt) {
@@ -113,7 +113,7 @@ TEST(Wayland, TheTitleBarMovesTheWindowAndClosesIt) {
   EXPECT_EQ(game.Screen().y, before.y + 30);
   // The close button sits at the title bar's right end.
   game.ClickOutput(game.Screen().x + game.Screen().width - 17, game.Screen().y - TitleBarHeight / 2);
-  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0);
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();
   EXPECT_EQ(game.Game().Errors(), "");
 }
 
@@ -138,7 +138,7 @@ TEST(Wayland, AScaledDesktopShowsWholePixelsOfTheDisplaysOwnPixels) {
   game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
   EXPECT_TRUE(BoxTurnsGreen(game, 3)) << "a click lands on the screen pixel under it";
   game.PressKeys({"Escape"});
-  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0);
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();
 }
 
 }  // namespace

@@ -91,7 +91,11 @@ Weston::~Weston() {
 }
 
 std::vector<std::string> Weston::ClientEnvironment() const {
-  return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtimeDirectory_, "DISPLAY", "SDL_VIDEODRIVER"};
+  // The libraries a Wayland window loads (the title bar's plugin and its fonts, the GL
+  // driver) leave blocks at exit in modules already unloaded, which LeakSanitizer cannot
+  // name to suppress: a sanitized game's leaks are looked for on X.
+  return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtimeDirectory_, "DISPLAY", "SDL_VIDEODRIVER",
+          "ASAN_OPTIONS=detect_leaks=0"};
 }
 
 std::optional<Image> Weston::CaptureOutput() {
@@ -100,6 +104,14 @@ std::optional<Image> Weston::CaptureOutput() {
     return std::nullopt;
   }
   return display_->Capture(output_, 0, 0, size->width, size->height);
+}
+
+std::optional<Colour> Weston::OutputColour(int x, int y) {
+  const std::optional<Image> pixel = display_->Capture(output_, x, y, 1, 1);
+  if (!pixel) {
+    return std::nullopt;
+  }
+  return pixel->pixels.front();
 }
 
 WestonGame::WestonGame(Weston& weston, const std::string& path) : weston_(weston) {
@@ -138,12 +150,11 @@ bool WestonGame::WaitUntilReady() {
 }
 
 std::optional<Colour> WestonGame::ScreenColour(int x, int y) {
-  const std::optional<Image> output = weston_.CaptureOutput();
   const int scale = Scale();
-  if (!output || scale == 0) {
+  if (scale == 0) {
     return std::nullopt;
   }
-  return output->At(screen_.x + x * scale + scale / 2, screen_.y + y * scale + scale / 2);
+  return weston_.OutputColour(screen_.x + x * scale + scale / 2, screen_.y + y * scale + scale / 2);
 }
 
 void WestonGame::ClickScreen(int x, int y) {

@@ -26,6 +26,7 @@ class Weston {
   [[nodiscard]] std::vector<std::string> ClientEnvironment() const;
   // The output as it shows now, and its size, in display pixels.
   std::optional<Image> CaptureOutput();
+  std::optional<Colour> OutputColour(int x, int y);
   [[nodiscard]] Size OutputSize() const { return size_; }
 
  private:

@@ -59,27 +59,18 @@ TEST_P(FittedScreen, FillsTheWindowSharplyAndTakesClicksWhereTheyLand) {
   param.enlarge(session);
   const std::string name = std::string("window_fit_") + param.name;
   ASSERT_TRUE(ShowsScreenAt(session, param.window, *screen, name));
+
+  // F10: whole pixels, letterboxed in black; F10 again: filling, as before.
+  session.SwitchFit();
+  EXPECT_TRUE(ShowsScreenAt(session, param.window, *screen, name + "_whole_pixels"));
+  EXPECT_EQ(session.ScreenPlacement()->scale, 1);
+  session.SwitchFit();
+  ASSERT_TRUE(ShowsScreenAt(session, param.window, *screen, name));
+
   session.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
   EXPECT_TRUE(window_test::WaitUntil(
       [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(3)) == window_test::Green; }, milliseconds(3'000)))
       << "the click answers 3, the right answer";
-
-  // F10: whole pixels, letterboxed in black; F10 again: filling, as before.
-  session.SwitchFit();
-  const std::optional<TobbelSession::Placement> whole = session.ScreenPlacement();
-  ASSERT_TRUE(whole);
-  EXPECT_EQ(whole->scale, 1);
-  std::optional<Image> answered;
-  EXPECT_TRUE(window_test::WaitUntil(
-      [&] {
-        answered = session.Desktop().Capture(session.Window(), whole->left, whole->top, 640, 480);
-        const std::optional<Image> window = session.CaptureWindow();
-        return answered && window && window_test::ShowsScreen(*window, *whole, *answered);
-      },
-      milliseconds(5'000)));
-  ASSERT_TRUE(answered);
-  session.SwitchFit();
-  EXPECT_TRUE(ShowsScreenAt(session, param.window, *answered, name + "_again"));
   session.PressKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
