@@ -14,8 +14,9 @@ struct FrameBorders {
 };
 
 // What to leave for a frame that the desktop does not tell of (a Wayland compositor
-// tells neither the frame nor its panels): room for a title bar and a panel.
-inline constexpr FrameBorders UnknownFrame{0, 64, 0, 0};
+// tells neither the frame nor its panels, a busy window manager may not answer in
+// time): room for the frame's edges, a title bar and a panel.
+inline constexpr FrameBorders UnknownFrame{8, 64, 8, 8};
 
 // Where the window opens: its inside at the largest whole scale of the screen, counted
 // in the display's own pixels, that fits with its frame in the usable area (the desktop

@@ -116,8 +116,8 @@ std::optional<FrameBorders> X11FrameBorders(SDL_Window* window) {
   XSendEvent(x->display, x->root, False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
   XFlush(x->display);
   // The answer is the property set on the window, which takes a window manager a few
-  // milliseconds; one that does not answer soon is not waited for.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  // milliseconds, more on a busy machine; one that does not answer soon is not waited for.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   do {
     const std::vector<unsigned long> extents = Property(x->display, x->window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (extents.size() == 4) {
