@@ -123,18 +123,26 @@ TEST(Wayland, AScaledDesktopShowsWholePixelsOfTheDisplaysOwnPixels) {
   Weston weston(1280, 800, 2);
   WestonGame game(weston, TOBBEL_BINARY);
   ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
-  const std::optional<Image> output = weston.CaptureOutput();
-  ASSERT_TRUE(output);
-  output->Save("wayland_scaled_first_question");
   ASSERT_EQ(game.Scale(), 3);
   const Area& screen = game.Screen();
-  bool whole = true;
-  for (int y = 0; y < screen.height && whole; ++y) {
-    for (int x = 0; x < screen.width && whole; ++x) {
-      whole = output->At(screen.x + x, screen.y + y) == output->At(screen.x + x / 3 * 3, screen.y + y / 3 * 3);
-    }
-  }
-  EXPECT_TRUE(whole) << "every screen pixel a square of 3 x 3 display pixels, none blurred";
+  std::optional<Image> output;
+  // Until the compositor has drawn the pointer away in the corner.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        output = weston.CaptureOutput();
+        for (int y = 0; output && y < screen.height; ++y) {
+          for (int x = 0; x < screen.width; ++x) {
+            if (!(output->At(screen.x + x, screen.y + y) == output->At(screen.x + x / 3 * 3, screen.y + y / 3 * 3))) {
+              return false;
+            }
+          }
+        }
+        return output.has_value();
+      },
+      milliseconds(5'000)))
+      << "every screen pixel a square of 3 x 3 display pixels, none blurred";
+  ASSERT_TRUE(output);
+  output->Save("wayland_scaled_first_question");
   game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
   EXPECT_TRUE(BoxTurnsGreen(game, 3)) << "a click lands on the screen pixel under it";
   game.PressKeys({"Escape"});

@@ -115,9 +115,9 @@ std::optional<Colour> Weston::OutputColour(int x, int y) {
 }
 
 WestonGame::WestonGame(Weston& weston, const std::string& path) : weston_(weston) {
-  // The compositor shows a new window that the pointer has not been over black now and
-  // then: the pointer comes into the output and waits in its middle, where the window
-  // will cover it.
+  // The compositor shows a new window black now and then unless the pointer has come into
+  // its output and is over the window: the pointer waits in the output's middle, which
+  // the window covers wherever the compositor puts it.
   const Size output = weston_.OutputSize();
   Xdotool(weston_.Display(),
           {"mousemove", std::to_string(output.width + Margin / 2), std::to_string(output.height + Margin / 2), "sleep",
@@ -139,11 +139,11 @@ bool WestonGame::WaitUntilReady() {
         },
         milliseconds(15'000));
   };
-  // The compositor draws the pointer into its output: once the window shows, it goes out
-  // of the way, all of it but its tip beyond the output's corner.
   if (!found()) {
     return false;
   }
+  // The compositor draws the pointer into its output: it goes out of the way, all of it
+  // but its tip beyond the output's corner.
   Xdotool(weston_.Display(), {"mousemove", std::to_string(weston_.OutputSize().width - 1),
                               std::to_string(weston_.OutputSize().height - 1)});
   return found();

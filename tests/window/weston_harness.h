@@ -46,8 +46,8 @@ class WestonGame {
   WestonGame(Weston& weston, const std::string& path);
 
   // The first question is on the screen: its first answer box shows light red. The
-  // screen is then found where the compositor put the window, with the pointer moved
-  // out of the way.
+  // screen is then found where the compositor put the window, and the pointer is moved
+  // out of the way (the compositor may draw it there a moment longer).
   [[nodiscard]] bool WaitUntilReady();
   // Where the screen is in the output, in display pixels.
   [[nodiscard]] const Area& Screen() const { return screen_; }

@@ -48,21 +48,34 @@ double PixelsPerUnit(SDL_Window* window) {
   return units > 0 && pixels > 0 ? static_cast<double>(pixels) / units : 1.0;
 }
 
-// Sizes the hidden window to its scale and centres it in the usable area, frame and all;
-// the smallest it can be made shows the whole screen.
-void PlaceOnTheDesktop(SDL_Window* window, const FrameBorders& frame) {
-  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+// Where the window opens, and the smallest it may be made (the whole screen in the
+// display's own pixels). A hidden window of the same kind, gone again before the game's
+// is made, tells the frame and the pixel density: moving a window that is not shown yet
+// would make the window library wait for a move that the window manager never makes.
+struct Opening {
+  WindowPlace place;
+  SDL_Point smallest;
+};
+
+Opening FindOpening(Uint32 flags, bool onX11) {
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
+      SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth, ScreenHeight, flags),
+      SDL_DestroyWindow);
+  FrameBorders frame = UnknownFrame;
+  double pixelsPerUnit = 1.0;
+  int display = 0;
+  if (probe) {
+    if (onX11) {
+      frame = X11FrameBorders(probe.get()).value_or(UnknownFrame);
+    }
+    pixelsPerUnit = PixelsPerUnit(probe.get());
+    display = std::max(SDL_GetWindowDisplayIndex(probe.get()), 0);
+  }
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
     SDL_GetDisplayBounds(display, &usable);
   }
-  const double pixelsPerUnit = PixelsPerUnit(window);
-  const WindowPlace place = PlaceWindow(usable, frame, pixelsPerUnit);
-  const SDL_Point smallest = SmallestWindow(pixelsPerUnit);
-  SDL_SetWindowMinimumSize(window, smallest.x, smallest.y);
-  SDL_SetWindowSize(window, place.size.x, place.size.y);
-  // On X the position named is the frame's, as the window managers place it.
-  SDL_SetWindowPosition(window, place.frame.x, place.frame.y);
+  return {PlaceWindow(usable, frame, pixelsPerUnit), SmallestWindow(pixelsPerUnit)};
 }
 
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
@@ -226,18 +239,20 @@ bool WindowBackend::OpenDisplay() {
     Report("cannot open a window: the desktop is smaller than 640x480");
     return false;
   }
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  const Opening opening = FindOpening(flags, onX11);
+  // On X the position named is the frame's, as the window managers place it.
   auto window = std::make_unique<Window>();
-  window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                        ScreenHeight,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window->window.reset(SDL_CreateWindow("Tobbel", opening.place.frame.x, opening.place.frame.y, opening.place.size.x,
+                                        opening.place.size.y, flags));
   if (!window->window) {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
   SDL_Window* sdlWindow = window->window.get();
+  SDL_SetWindowMinimumSize(sdlWindow, opening.smallest.x, opening.smallest.y);
   window->picture = std::make_unique<WindowPicture>(sdlWindow);
-  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
-  PlaceOnTheDesktop(sdlWindow, onX11 ? X11FrameBorders(sdlWindow).value_or(UnknownFrame) : UnknownFrame);
   window->fullScreen = std::make_unique<FullScreen>(sdlWindow, !onX11 || X11WindowManagerRuns(sdlWindow));
   SetIcon(sdlWindow, options_);
   window->fit = options_.fit;
