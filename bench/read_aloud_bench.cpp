@@ -139,8 +139,9 @@ int Silent() {
 
 int Reading() {
   SoundFile sound(Scratch("bench.raw"), SampleRate);
-  TobbelSession session(TOBBEL_BINARY, 1024, 768, {"--read-aloud"},
-                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  TobbelSession session(
+      TOBBEL_BINARY, 1024, 768,
+      {.arguments = {"--read-aloud"}, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
   if (!session.WaitUntilReady()) {
     std::fprintf(stderr, "the game did not start\n");
     return 1;

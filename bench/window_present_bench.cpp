@@ -1,6 +1,6 @@
 // What presenting costs in the real window, under a private X server whose desktop
 // shows the screen at scale 2 (1280x960): a fully changed screen, one answer box turned
-// green and the scaler's own part of a full present. Run:
+// green and the scaler's own part of a full present, in whole pixels and filling. Run:
 //   build/default/bench/window_present_bench
 #include <benchmark/benchmark.h>
 
@@ -63,18 +63,27 @@ void PresentOneBox(benchmark::State& state) {
 }
 BENCHMARK(PresentOneBox)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The scaler's own part of a full present: whole pixels at scale 2, and filling a
+// 1366 x 768 screen in its shape (scale 1.6, edges mixed).
 void ScaleFullScreen(benchmark::State& state) {
   FillScreen(1);
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const auto fit = static_cast<platform::ScreenFit>(state.range(2));
   platform::ScreenScaler scaler;
-  scaler.Place(1280, 960);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(1280 * 960));
+  scaler.Place(width, height, fit);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   const std::array<std::uint32_t, 16> colours = platform::PresentedPalette(platform::Video());
   for (auto _ : state) {
-    scaler.Draw(platform::Video(), platform::WholeScreen, colours, pixels.data(), 1280);
+    scaler.Draw(platform::Video(), platform::WholeScreen, colours, pixels.data(), width);
     benchmark::DoNotOptimize(pixels.data());
   }
 }
-BENCHMARK(ScaleFullScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScaleFullScreen)
+    ->Args({1280, 960, static_cast<int>(platform::ScreenFit::WholePixels)})
+    ->Args({1366, 768, static_cast<int>(platform::ScreenFit::Aspect)})
+    ->ArgNames({"width", "height", "fit"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

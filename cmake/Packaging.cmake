@@ -1,5 +1,9 @@
-# Installs Tobbel as a desktop game (menu entry, icons, manual pages, copyright and
-# changelog) and packs the same files into a Debian package: `cpack -G DEB`.
+# Installs Tobbel as a desktop game (menu entry, icons, software centre entry, manual
+# pages, copyright and changelog) and packs the same files into a Debian package:
+# `cpack -G DEB`. `cmake --install` puts the program in bin/, to be found on the PATH;
+# the package puts it in games/, where Debian keeps the programs of games.
+
+include(GNUInstallDirs)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -20,6 +24,24 @@ add_custom_command(
   COMMENT "Drawing the desktop icons"
   VERBATIM)
 
+# The software centre's screenshots, rendered from the game while building. Software
+# centres fetch them from where they are published: TOBBEL_SCREENSHOT_URL, which the
+# metainfo names.
+set(TOBBEL_SCREENSHOT_URL "https://tobbel.c-seed-deaf022f.example/screenshots"
+  CACHE STRING "Where the screenshots in packaging/screenshots are published")
+set(screenshot_files)
+foreach(name IN ITEMS first-question lies closing)
+  list(APPEND screenshot_files ${packaging_build}/screenshots/${name}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${screenshot_files}
+  COMMAND make_screenshots ${packaging_build}/screenshots
+  DEPENDS make_screenshots
+  COMMENT "Rendering the software centre's screenshots"
+  VERBATIM)
+set(metainfo_id example.c_seed_deaf022f.tobbel)
+configure_file(${packaging_source}/tobbel.metainfo.xml.in ${packaging_build}/${metainfo_id}.metainfo.xml @ONLY)
+
 # Manual pages and the changelog go compressed as gzip -9n: smallest, and the same bytes
 # on every build.
 find_program(TOBBEL_GZIP gzip REQUIRED)
@@ -37,16 +59,25 @@ tobbel_compress(${packaging_source}/tobbel.6 ${packaging_build}/man/tobbel.6)
 tobbel_compress(${packaging_source}/tobbel.nl.6 ${packaging_build}/man/nl/tobbel.6)
 tobbel_compress(${packaging_source}/changelog ${packaging_build}/changelog)
 
-add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${compressed_files})
+add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${screenshot_files} ${compressed_files})
 
-install(FILES ${packaging_source}/tobbel.desktop DESTINATION share/applications)
+# The program: in bin/ for an install, in games/ for the package, each its own component.
+if(TARGET tobbel)
+  install(TARGETS tobbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(TARGETS tobbel RUNTIME DESTINATION games COMPONENT games_program EXCLUDE_FROM_ALL)
+endif()
+
+install(FILES ${packaging_source}/tobbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
+install(FILES ${packaging_build}/${metainfo_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  COMPONENT desktop)
 foreach(size IN LISTS icon_sizes)
   install(FILES ${packaging_build}/icons/tobbel-${size}.png
-    DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME tobbel.png)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tobbel.png COMPONENT desktop)
 endforeach()
-install(FILES ${packaging_build}/man/tobbel.6.gz DESTINATION share/man/man6)
-install(FILES ${packaging_build}/man/nl/tobbel.6.gz DESTINATION share/man/nl/man6)
-install(FILES ${packaging_source}/copyright ${packaging_build}/changelog.gz DESTINATION share/doc/tobbel)
+install(FILES ${packaging_build}/man/tobbel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop)
+install(FILES ${packaging_build}/man/nl/tobbel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man6 COMPONENT desktop)
+install(FILES ${packaging_source}/copyright ${packaging_build}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT desktop)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tobbel)
@@ -61,12 +92,16 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "bird lands on it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The package holds the desktop's files and the program in games/.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};tobbel;desktop;/"
+  "${PROJECT_BINARY_DIR};tobbel;games_program;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Reading aloud loads eSpeak NG's Dutch voice when it is switched on; the game plays without.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1, espeak-ng-data")
-# Debian keeps the programs of games in /usr/games.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianGamesFolder.cmake)
+# Reading aloud loads eSpeak NG's Dutch voice when it is switched on; the game plays
+# without. On Wayland the window's title bar is drawn by a libdecor plugin; without one the
+# window has none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1, espeak-ng-data, libdecor-0-plugin-1-cairo")
 include(CPack)

@@ -9,14 +9,16 @@ cd "$(dirname "$0")/.."
 purpose="${1:?usage: install-dependencies.sh play|web|test}"
 
 build=(cmake g++ make pkg-config libpng-dev hershey-fonts-data)
-# eSpeak NG's Dutch voice is loaded only when reading aloud is switched on.
-play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libgtest-dev libbenchmark-dev)
+# eSpeak NG's Dutch voice is loaded only when reading aloud is switched on; on Wayland the
+# window's title bar comes from the libdecor plugin.
+play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-cairo libgtest-dev libbenchmark-dev)
 web=(emscripten nodejs)
 test=(
   xvfb xauth xdotool x11-apps libxtst-dev
+  openbox icewm weston libgl1-mesa-dri x11-xkb-utils appstream
   chromium
   clang-format clang-tidy
-  desktop-file-utils lintian dpkg-dev file
+  desktop-file-utils lintian dpkg-dev file appstream
 )
 
 case "$purpose" in

@@ -48,4 +48,25 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
   return true;
 }
 
+std::optional<PngPicture> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  PngPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.argb.reserve(rgba.size() / 4);
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    picture.argb.push_back(std::uint32_t{rgba[i + 3]} << 24U | std::uint32_t{rgba[i]} << 16U |
+                           std::uint32_t{rgba[i + 1]} << 8U | rgba[i + 2]);
+  }
+  return picture;
+}
+
 }  // namespace platform

@@ -8,9 +8,18 @@
 
 namespace platform {
 
-// The 640x480 screen drawn into a picture of another size (a window, a canvas): at the
-// largest whole multiple that fits, centred, so every screen pixel is a square of
-// picture pixels; the picture around it is left as it is.
+// How the screen fills a picture of another size.
+enum class ScreenFit : std::uint8_t {
+  // The largest whole multiple that fits: every screen pixel a square of picture pixels.
+  WholePixels,
+  // As large as fits in the screen's shape. A picture pixel that straddles two screen
+  // pixels shows both in proportion, so an edge is at most one picture pixel soft.
+  Aspect,
+};
+
+// The 640x480 screen drawn into a picture of another size (a window, a canvas), centred
+// as its fit says; the picture around it is left as it is. A picture smaller than the
+// screen shows what fits of it at scale 1.
 class ScreenScaler {
  public:
   // Where the screen sits in the picture, in picture pixels.
@@ -24,25 +33,37 @@ class ScreenScaler {
   ScreenScaler() { Place(ScreenWidth, ScreenHeight); }
 
   // The picture is now this size.
-  void Place(int pictureWidth, int pictureHeight);
+  void Place(int pictureWidth, int pictureHeight, ScreenFit fit = ScreenFit::WholePixels);
   [[nodiscard]] const Placement& Where() const { return placement_; }
 
   // Draws the `changed` box of the video memory into the picture (one 32-bit value a
-  // pixel, `pitch` values a row), each palette entry as its value in `colours`. Gives the
-  // box of the picture it drew, cut to the picture.
+  // pixel, `pitch` values a row, eight bits a channel), each palette entry as its value
+  // in `colours`. Gives the box of the picture it drew, cut to the picture.
   ScreenBox Draw(const VideoMemory& video, const ScreenBox& changed, const std::array<std::uint32_t, 16>& colours,
                  std::uint32_t* picture, int pitch) const;
 
-  // The screen pixel shown at a picture pixel; outside the screen, the nearest edge.
+  // The screen pixel shown at a picture pixel (the one under its top-left corner);
+  // outside the screen, the nearest edge.
   [[nodiscard]] int ScreenX(int pictureX) const;
   [[nodiscard]] int ScreenY(int pictureY) const;
 
  private:
+  // The screen pixel a picture column or row shows, and in 1/256 how much of the next
+  // screen pixel it shows too.
+  struct Tap {
+    std::uint16_t source;
+    std::uint16_t next;
+  };
+  static std::vector<Tap> Taps(int placed, int screen);
+  void DrawBlended(const VideoMemory& video, const ScreenBox& drawn, const std::array<std::uint32_t, 16>& colours,
+                   std::uint32_t* picture, int pitch) const;
+
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
   Placement placement_;
-  // The screen column shown in each picture column of the placement.
-  std::vector<std::uint16_t> sourceColumn_;
+  bool blended_ = false;
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
 };
 
 }  // namespace platform

@@ -23,8 +23,7 @@ VideoMemory& Video() {
   return video;
 }
 
-void ResetVideo() {
-  VideoMemory& video = Video();
+void ResetVideo(VideoMemory& video) {
   video.pixels.fill(0);
   video.paletteEntries = DefaultPaletteEntries;
   for (int i = 0; i < 256; ++i) {

@@ -3,10 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/head_icon.h"
 #include "platform/pc.h"
 #include "platform/window/window_backend.h"
 #include "shell/options.h"
 #include "shell/program.h"
+
+namespace {
+
+// What taskbars and window switchers scale the window's icon from.
+constexpr int WindowIconSize = 64;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -18,7 +26,8 @@ int main(int argc, char** argv) {
     case shell::Options::Action::Refuse: std::fputs(options.text.c_str(), stderr); return shell::UsageExitCode;
     case shell::Options::Action::Play: break;
   }
-  platform::Pc machine(std::make_unique<platform::WindowBackend>());
+  platform::Pc machine(std::make_unique<platform::WindowBackend>(platform::WindowOptions{
+      .fit = options.fit, .iconSize = WindowIconSize, .icon = pictures::HeadIcon(WindowIconSize)}));
   machine.ReadAloud(options.readAloud);
   platform::InstallMachine(&machine);
   const int exitCode = shell::RunTobbel();

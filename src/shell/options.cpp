@@ -10,21 +10,31 @@ constexpr std::string_view Version = "tobbel " TOBBEL_VERSION "\n";
 
 std::string HelpText(Language language) {
   if (language == Language::Dutch) {
-    return "Gebruik: tobbel [OPTIE]\n"
+    return "Gebruik: tobbel [OPTIE]...\n"
            "Een vragenspel voor kinderen met een houten pop.\n"
            "\n"
+           "      --fit      het beeld zo groot als het venster toelaat, in zijn vorm\n"
+           "                 (anders: in hele pixels, het scherpst)\n"
            "  -h, --help     deze hulp tonen en stoppen\n"
            "  -v, --version  de versie tonen en stoppen\n"
            "      --read-aloud\n"
-           "                 de vragen voorlezen (F2 zet het voorlezen aan of uit)\n";
+           "                 de vragen voorlezen (F2 zet het voorlezen aan of uit)\n"
+           "\n"
+           "Toetsen: F11 of Alt+Enter volledig scherm, F10 hele pixels of passend,\n"
+           "F2 voorlezen, Escape stopt.\n";
   }
-  return "Usage: tobbel [OPTION]\n"
+  return "Usage: tobbel [OPTION]...\n"
          "A question game for children with a wooden puppet.\n"
          "\n"
+         "      --fit      show the picture as large as the window allows, in its shape\n"
+         "                 (otherwise: in whole pixels, the sharpest)\n"
          "  -h, --help     show this help and exit\n"
          "  -v, --version  show the version and exit\n"
          "      --read-aloud\n"
-         "                 read the questions aloud (F2 switches it on or off)\n";
+         "                 read the questions aloud (F2 switches it on or off)\n"
+         "\n"
+         "Keys: F11 or Alt+Enter full screen, F10 whole pixels or fitting, F2 reading aloud,\n"
+         "Escape stops.\n";
 }
 
 std::string Refusal(std::string_view argument, Language language) {
@@ -51,16 +61,20 @@ Options ParseOptions(std::span<const std::string_view> arguments, Language langu
   Options options;
   for (const std::string_view argument : arguments) {
     if (argument == "-h" || argument == "--help") {
-      return {Options::Action::ShowHelp, HelpText(language)};
+      return {.action = Options::Action::ShowHelp, .text = HelpText(language)};
     }
     if (argument == "-v" || argument == "--version") {
-      return {Options::Action::ShowVersion, std::string(Version)};
+      return {.action = Options::Action::ShowVersion, .text = std::string(Version)};
+    }
+    if (argument == "--fit") {
+      options.fit = platform::ScreenFit::Aspect;
+      continue;
     }
     if (argument == "--read-aloud") {
       options.readAloud = true;
       continue;
     }
-    return {Options::Action::Refuse, Refusal(argument, language)};
+    return {.action = Options::Action::Refuse, .text = Refusal(argument, language)};
   }
   return options;
 }

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen_scaler.h"
+
 // The command line. Without arguments the program plays the game as it always has;
-// what the desktop adds (help, version) is asked for here.
+// what the desktop adds (help, version, how the screen fills the window) is asked for
+// here.
 namespace shell {
 
 enum class Language { English, Dutch };
@@ -17,6 +20,8 @@ Language MessageLanguage();
 struct Options {
   enum class Action { Play, ShowHelp, ShowVersion, Refuse };
   Action action = Action::Play;
+  // How the screen fills the window and the full screen at first.
+  platform::ScreenFit fit = platform::ScreenFit::WholePixels;
   // What to print for ShowHelp, ShowVersion and Refuse (one line for Refuse).
   std::string text;
   // Play with the screen read aloud from the start.

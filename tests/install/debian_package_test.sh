@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks it as an archive would:
 # its files with owners and permissions, dependencies found from the program (SDL2
-# among them), the voice it recommends, section games, and no errors from lintian (its
-# other findings are shown).
+# among them), the voice and the Wayland title bar it recommends, section games, and no
+# errors from lintian (its other findings are shown).
 #   debian_package_test.sh <cpack> <build folder>
 set -euo pipefail
 cpack="$1"
@@ -36,7 +36,8 @@ expected_files="-rwxr-xr-x root/root ./usr/games/tobbel
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/tobbel.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/tobbel.png
 -rw-r--r-- root/root ./usr/share/man/man6/tobbel.6.gz
--rw-r--r-- root/root ./usr/share/man/nl/man6/tobbel.6.gz"
+-rw-r--r-- root/root ./usr/share/man/nl/man6/tobbel.6.gz
+-rw-r--r-- root/root ./usr/share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml"
 contents="$(dpkg-deb -c "$package")"
 packed_files="$(awk '$1 !~ /^d/ { print $1, $2, $6 }' <<<"$contents" | LC_ALL=C sort -k3)"
 if [ "$packed_files" != "$expected_files" ]; then
@@ -53,6 +54,7 @@ recommends="$(dpkg-deb -f "$package" Recommends)"
 for voice in libespeak-ng1 espeak-ng-data; do
   grep -qw "$voice" <<<"$recommends" || fail "Recommends does not name $voice, which reading aloud needs"
 done
+grep -q 'libdecor-0-plugin-1-cairo' <<<"$recommends" || fail "Recommends does not name a title bar for Wayland"
 section="$(dpkg-deb -f "$package" Section)"
 [ "$section" = games ] || fail "Section is '$section', not games"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop finds there:
 # exactly the expected files with their permissions, a valid menu entry whose program
-# and icon are installed, manual pages without warnings, icons of the right sizes.
+# and icon are installed, a valid software centre entry that names the menu entry,
+# manual pages without warnings, icons of the right sizes.
 #   installed_tree_test.sh <cmake> <build folder> <check_icon>
 set -euo pipefail
 cmake="$1"
@@ -27,7 +28,8 @@ usr/share/icons/hicolor/256x256/apps/tobbel.png
 usr/share/icons/hicolor/32x32/apps/tobbel.png
 usr/share/icons/hicolor/64x64/apps/tobbel.png
 usr/share/man/man6/tobbel.6.gz
-usr/share/man/nl/man6/tobbel.6.gz"
+usr/share/man/nl/man6/tobbel.6.gz
+usr/share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml"
 installed_files="$(cd "$root" && find . ! -type d -printf '%P\n' | LC_ALL=C sort)"
 if [ "$installed_files" != "$expected_files" ]; then
   fail "the installed files differ from the expected ones:
@@ -57,6 +59,17 @@ icon="$(sed -n 's/^Icon=//p' "$entry")"
 for size in 32 64 128 256; do
   "$check_icon" "share/icons/hicolor/${size}x${size}/apps/$icon.png" "$size" || fail "the $size-pixel icon '$icon'"
 done
+
+metainfo=share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml
+# Offline: the screenshots are named where they are published, not fetched here.
+if ! validation="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)"; then
+  fail "appstreamcli validate: $validation"
+fi
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
+  fail "the software centre entry does not name the menu entry $(basename "$entry")"
+grep -q '<content_rating type="oars-1.1"/>' "$metainfo" || fail "the software centre entry has no content rating"
+version="$(zcat share/doc/tobbel/changelog.gz | sed -n '1s/^tobbel (\([^)]*\)).*/\1/p')"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the software centre entry has no release $version"
 
 for page in share/man/man6/tobbel.6.gz share/man/nl/man6/tobbel.6.gz share/doc/tobbel/changelog.gz; do
   gzip -t "$page" || fail "$page is not a gzip file"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/video_memory.h"
@@ -10,15 +12,16 @@
 namespace {
 
 using platform::ScreenBox;
+using platform::ScreenFit;
 using platform::ScreenScaler;
 
 constexpr std::uint32_t Untouched = 0x12345678;
 
 // A picture of `width` x `height` pixels with rows padded as a window's may be.
 struct Picture {
-  Picture(int width, int height) : pitch(width + 16) {
+  Picture(int width, int height, ScreenFit fit = ScreenFit::WholePixels) : pitch(width + 16) {
     pixels.assign(static_cast<std::size_t>(pitch * height), Untouched);
-    scaler.Place(width, height);
+    scaler.Place(width, height, fit);
   }
   ScreenBox Draw(const ScreenBox& changed) {
     return scaler.Draw(platform::Video(), changed, platform::PresentedPalette(platform::Video()), pixels.data(), pitch);
@@ -107,6 +110,89 @@ TEST(ScreenScaler, PicturePixelsMapToTheScreenPixelTheyShow) {
   }
   for (const auto& [pictureY, screenY] :
        std::vector<std::pair<int, int>>{{20, 0}, {21, 0}, {22, 1}, {979, 479}, {0, 0}, {999, 479}}) {
+    EXPECT_EQ(picture.scaler.ScreenY(pictureY), screenY) << pictureY;
+  }
+}
+
+struct FitCase {
+  const char* name;
+  int width;
+  int height;
+  ScreenScaler::Placement placement;
+};
+
+void PrintTo(const FitCase& fitCase, std::ostream* out) { *out << fitCase.name; }
+
+class AspectFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(AspectFit, FillsThePictureAsFarAsTheScreensShapeAllows) {
+  const ScreenScaler::Placement& expected = GetParam().placement;
+  const Picture picture(GetParam().width, GetParam().height, ScreenFit::Aspect);
+  const ScreenScaler::Placement& placed = picture.scaler.Where();
+  EXPECT_EQ(placed.left, expected.left);
+  EXPECT_EQ(placed.top, expected.top);
+  EXPECT_EQ(placed.width, expected.width);
+  EXPECT_EQ(placed.height, expected.height);
+  EXPECT_EQ(picture.scaler.ScreenX(placed.left + placed.width - 1), 639);
+  EXPECT_EQ(picture.scaler.ScreenY(placed.top + placed.height - 1), 479);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AspectFit,
+                         testing::Values(FitCase{"Exact", 1024, 768, {0, 0, 1024, 768}},
+                                         FitCase{"Wide", 1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{"Tall", 1280, 1024, {0, 32, 1280, 960}},
+                                         FitCase{"WholeMultiple", 1280, 960, {0, 0, 1280, 960}},
+                                         FitCase{"Odd", 901, 700, {0, 12, 901, 676}},
+                                         FitCase{"Smaller", 600, 400, {-20, -40, 640, 480}}),
+                         [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+// Each channel of a picture pixel, from the first screen pixel's colour to the second's.
+double Share(std::uint32_t mixed, std::uint32_t first, std::uint32_t second) {
+  const auto channel = [](std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFU); };
+  const int span = channel(second, 8) - channel(first, 8);
+  return span == 0 ? 0.0 : static_cast<double>(channel(mixed, 8) - channel(first, 8)) / span;
+}
+
+TEST(ScreenScaler, AtAnyScaleAPicturePixelOnAnEdgeShowsBothSidesInProportion) {
+  platform::ResetVideo();
+  // A white screen pixel at (1, 1) on black; at scale 1.6 it covers picture columns and
+  // rows 1.6 to 3.2.
+  platform::Video().Row(1)[1] = 15;
+  Picture picture(1024, 768, ScreenFit::Aspect);
+  EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{0, 0, 1023, 767}));
+  constexpr std::uint32_t Black = 0xFF000000U;
+  constexpr std::uint32_t White = 0xFFFFFFFFU;
+  EXPECT_EQ(picture.At(2, 2), White) << "wholly inside the screen pixel";
+  EXPECT_NEAR(Share(picture.At(1, 2), Black, White), 0.4, 0.01);
+  EXPECT_NEAR(Share(picture.At(3, 2), Black, White), 0.2, 0.01);
+  EXPECT_NEAR(Share(picture.At(2, 1), Black, White), 0.4, 0.01);
+  EXPECT_NEAR(Share(picture.At(1, 1), Black, White), 0.4 * 0.4, 0.01);
+  const std::uint32_t edge = picture.At(1, 2);
+  EXPECT_EQ(edge, 0xFF000000U | (edge & 0xFFU) * 0x010101U) << "an opaque grey: the channels mix alike";
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 2}, {4, 2}, {2, 0}, {2, 4}, {0, 0}, {4, 4}}) {
+    EXPECT_EQ(picture.At(x, y), Black) << "one picture pixel past the edge: " << x << "," << y;
+  }
+  EXPECT_EQ(picture.At(1024, 0), Untouched) << "the rows' padding";
+}
+
+TEST(ScreenScaler, AtAnyScaleDrawsTheChangedBoxWithTheEdgesItShares) {
+  platform::ResetVideo();
+  Picture picture(1024, 768, ScreenFit::Aspect);
+  // Screen columns 1-2 cover picture columns 1.6-4.8: columns 1 to 4 show some of them.
+  EXPECT_EQ(picture.Draw(ScreenBox{1, 1, 2, 2}), (ScreenBox{1, 1, 4, 4}));
+  EXPECT_EQ(picture.At(0, 1), Untouched);
+  EXPECT_EQ(picture.At(5, 4), Untouched);
+  EXPECT_EQ(picture.At(4, 4), 0xFF000000U);
+  EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{0, 0, 1023, 767}));
+}
+
+TEST(ScreenScaler, AtAnyScalePicturePixelsMapToTheScreenPixelTheyStartIn) {
+  Picture picture(1366, 768, ScreenFit::Aspect);
+  for (const auto& [pictureX, screenX] : std::vector<std::pair<int, int>>{
+           {171, 0}, {172, 0}, {173, 1}, {171 + 204, 127}, {171 + 205, 128}, {1194, 639}, {0, 0}, {1365, 639}}) {
+    EXPECT_EQ(picture.scaler.ScreenX(pictureX), screenX) << pictureX;
+  }
+  for (const auto& [pictureY, screenY] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {286, 178}, {767, 479}}) {
     EXPECT_EQ(picture.scaler.ScreenY(pictureY), screenY) << pictureY;
   }
 }

@@ -56,11 +56,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Home"}, {"End"}, {"PageUp"}, {"PageDown"}, {"Insert"}, {"Delete"}},
                 {0, 0x47, 0, 0x4F, 0, 0x49, 0, 0x51, 0, 0x52, 0, 0x53}},
         KeyCase{"FunctionKeys",
-                {{"F1"}, {"F3"}, {"F4"}, {"F5"}, {"F6"}, {"F7"}, {"F8"}, {"F9"}, {"F10"}, {"F12"}},
-                {0, 0x3B, 0, 0x3D, 0, 0x3E, 0, 0x3F, 0, 0x40, 0, 0x41, 0, 0x42, 0, 0x43, 0, 0x44, 0, 0x86}},
+                {{"F1"}, {"F3"}, {"F4"}, {"F5"}, {"F6"}, {"F7"}, {"F8"}, {"F9"}, {"F12"}},
+                {0, 0x3B, 0, 0x3D, 0, 0x3E, 0, 0x3F, 0, 0x40, 0, 0x41, 0, 0x42, 0, 0x43, 0, 0x86}},
         KeyCase{"DigitsFromRowAndKeypad",
                 {{"1", Modifier::None, "1"}, {"Keypad 7", Modifier::None, "7"}, {"0", Modifier::None, "0"}},
                 {'1', '7', '0'}},
+        // Belgian AZERTY: the number row types "&", "é", ... and the digits with Shift.
+        KeyCase{"TheNumberRowAnswersWithItsDigitsOnAnyLayout",
+                {{"1", Modifier::None, "&"},
+                 {"2", Modifier::None, "é"},
+                 {"3", Modifier::None, "\""},
+                 {"4", Modifier::None, "'"},
+                 {"5", Modifier::None, "("},
+                 {"6", Modifier::None, "§"},
+                 {"7", Modifier::None, "è"},
+                 {"8", Modifier::None, "!"},
+                 {"9", Modifier::None, "ç"},
+                 {"0", Modifier::None, "à"}},
+                {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'}},
+        KeyCase{"ShiftAltGrAndTheKeypadKeepWhatTheLayoutTypes",
+                {{"3", Modifier::Shift, "3"},
+                 {"2", Modifier::AltGr, "@"},
+                 {"Keypad 4", Modifier::None, "4"},
+                 {"A", Modifier::None, "q"},
+                 {"1", Modifier::Ctrl}},
+                {'3', '@', '4', 'q'}},
         KeyCase{"TextFollowsTheLayoutAndShift",
                 {{"A", Modifier::Shift, "A"}, {"1", Modifier::Shift, "!"}, {"Q", Modifier::None, "a"}},
                 {'A', '!', 'a'}},
@@ -70,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Tab", Modifier::None, "\t"}, {"Return", Modifier::None, "\r"}, {"Up", Modifier::None, "8"}},
                 {9, 13, 0, 0x48}},
         KeyCase{"TextAfterAKeyWithACodeIsKept", {{"Up"}, {"A", Modifier::None, "a"}}, {0, 0x48, 'a'}},
-        KeyCase{"FullScreenKeysAreTakenByTheWindow",
-                {{"F11"}, {"Return", Modifier::Alt}, {"Keypad Enter", Modifier::Alt}},
+        KeyCase{"FullScreenAndFitKeysAreTakenByTheWindow",
+                {{"F11"}, {"Return", Modifier::Alt}, {"Keypad Enter", Modifier::Alt}, {"F10"}},
                 {}},
         KeyCase{"ReadingAloudKeyIsTakenByTheWindow",
                 {{"1", Modifier::None, "1"}, {"F2"}, {"2", Modifier::None, "2"}, {"F2"}, {"3", Modifier::None, "3"}},
@@ -101,7 +121,7 @@ TEST_F(WindowKeyboard, KeysTypedFasterThanReadWaitInOrder) {
       expected.insert(expected.end(), {0, 0x4B});
     } else {
       const std::string digit(1, static_cast<char>('0' + i % 10));
-      Send({"1", Modifier::None, digit.c_str()});
+      Send({digit.c_str(), Modifier::None, digit.c_str()});
       expected.push_back(static_cast<std::uint8_t>(digit[0]));
     }
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "graphics/graph.h"
 #include "pictures/animations.h"
 #include "platform/keyboard_buffer.h"
 #include "quiz/game_fixture.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
@@ -152,6 +155,33 @@ TEST(Game, AllLiesWithEveryLeafyChanceSendTheBirdFromX287) {
   // It landed at (NoseTipX - 8, 44): toes on row 58 at NoseTipX + 4 and + 6.
   EXPECT_EQ(TestMachine::PixelIndex(231, 58), 11);
   EXPECT_EQ(TestMachine::PixelIndex(233, 58), 11);
+}
+
+// Which pixels of the credit line's rows show white.
+std::vector<bool> CreditRows() {
+  std::vector<bool> white;
+  for (int y = 470; y < 478; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      white.push_back(TestMachine::PixelColour(x, y) == support::White);
+    }
+  }
+  return white;
+}
+
+TEST(Game, TheClosingCreditNamesItsMakersAndEndsInsideTheScreen) {
+  constexpr std::string_view Credit = "Tobbel 1.0 - gemaakt in 2026 door de Tobbel maintainers";
+  TestMachine machine;
+  machine.Type(AllRight()).Key(platform::key::Enter);
+  ASSERT_EQ(PlayGame(machine), 0);
+  const std::vector<bool> shown = CreditRows();
+
+  TestMachine drawing;
+  support::MachineScope scope(drawing);
+  support::OpenGraphics();
+  graphics::OutTextXY(50, 470, Credit);
+  EXPECT_EQ(shown, CreditRows()) << "the line in the 8x8 font from (50, 470)";
+  graphics::CloseGraph();
+  EXPECT_LE(50 + 8 * Credit.size(), 640U) << "its last character ends inside the screen";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct CommandLine {
   Language language;
   Options::Action action;
   const char* textStart;
+  platform::ScreenFit fit = platform::ScreenFit::WholePixels;
 };
 
 void PrintTo(const CommandLine& line, std::ostream* out) { *out << line.name; }
@@ -27,31 +28,41 @@ TEST_P(OptionsTest, ChooseWhatTheProgramDoes) {
   const Options options = shell::ParseOptions(GetParam().arguments, GetParam().language);
   EXPECT_EQ(options.action, GetParam().action);
   EXPECT_EQ(options.text.rfind(GetParam().textStart, 0), 0U) << options.text;
+  if (options.action == Options::Action::Play) {
+    EXPECT_EQ(options.fit, GetParam().fit);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OptionsTest,
-    testing::Values(CommandLine{"None", {}, Language::English, Options::Action::Play, ""},
-                    CommandLine{"Help", {"--help"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
-                    CommandLine{"ShortHelp", {"-h"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
-                    CommandLine{"DutchHelp", {"--help"}, Language::Dutch, Options::Action::ShowHelp, "Gebruik: tobbel"},
-                    CommandLine{
-                        "Version", {"--version"}, Language::Dutch, Options::Action::ShowVersion, "tobbel 1.0\n"},
-                    CommandLine{"Unknown",
-                                {"--fast"},
-                                Language::English,
-                                Options::Action::Refuse,
-                                "tobbel: unknown option '--fast' (see tobbel --help)\n"},
-                    CommandLine{"DutchUnknown",
-                                {"x"},
-                                Language::Dutch,
-                                Options::Action::Refuse,
-                                "tobbel: onbekende optie 'x' (zie tobbel --help)\n"},
-                    CommandLine{"UnknownBeforeHelp",
-                                {"--fast", "--help"},
-                                Language::English,
-                                Options::Action::Refuse,
-                                "tobbel: unknown option '--fast'"}),
+    testing::Values(
+        CommandLine{"None", {}, Language::English, Options::Action::Play, ""},
+        CommandLine{"Fit", {"--fit"}, Language::English, Options::Action::Play, "", platform::ScreenFit::Aspect},
+        CommandLine{"FitThenHelp", {"--fit", "-h"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
+        CommandLine{"FitWithAValue",
+                    {"--fit=yes"},
+                    Language::English,
+                    Options::Action::Refuse,
+                    "tobbel: unknown option '--fit=yes' (see tobbel --help)\n"},
+        CommandLine{"Help", {"--help"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
+        CommandLine{"ShortHelp", {"-h"}, Language::English, Options::Action::ShowHelp, "Usage: tobbel"},
+        CommandLine{"DutchHelp", {"--help"}, Language::Dutch, Options::Action::ShowHelp, "Gebruik: tobbel"},
+        CommandLine{"Version", {"--version"}, Language::Dutch, Options::Action::ShowVersion, "tobbel 1.0\n"},
+        CommandLine{"Unknown",
+                    {"--fast"},
+                    Language::English,
+                    Options::Action::Refuse,
+                    "tobbel: unknown option '--fast' (see tobbel --help)\n"},
+        CommandLine{"DutchUnknown",
+                    {"x"},
+                    Language::Dutch,
+                    Options::Action::Refuse,
+                    "tobbel: onbekende optie 'x' (zie tobbel --help)\n"},
+        CommandLine{"UnknownBeforeHelp",
+                    {"--fast", "--help"},
+                    Language::English,
+                    Options::Action::Refuse,
+                    "tobbel: unknown option '--fast'"}),
     [](const testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });
 
 TEST(ReadAloudOption, SwitchesReadingOnAndGoesWithTheOtherOptions) {

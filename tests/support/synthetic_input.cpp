@@ -17,6 +17,7 @@ Uint16 ModifierBits(Modifier modifier) {
     case Modifier::Shift: return KMOD_LSHIFT;
     case Modifier::Ctrl: return KMOD_LCTRL;
     case Modifier::Alt: return KMOD_LALT;
+    case Modifier::AltGr: return KMOD_MODE;
     case Modifier::None: break;
   }
   return KMOD_NONE;

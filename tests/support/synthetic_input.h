@@ -8,7 +8,7 @@
 // and benchmarks, which may not see the window library themselves.
 namespace platform::synthetic {
 
-enum class Modifier : std::uint8_t { None, Shift, Ctrl, Alt };
+enum class Modifier : std::uint8_t { None, Shift, Ctrl, Alt, AltGr };
 
 // `keyName` as the window library names keys: "Escape", "Up", "Keypad Enter", "F12", "A".
 void KeyDown(std::string_view keyName, Modifier modifier = Modifier::None);

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
@@ -289,6 +291,12 @@ void PrintTo(const Colour& colour, std::ostream* out) {
   *out << "rgb(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue} << ")";
 }
 
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+void PrintTo(const Area& area, std::ostream* out) {
+  *out << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
+}
+
 void Image::Save(const std::string& name) const {
   std::filesystem::create_directories(TOBBEL_SCREEN_DIR);
   std::vector<std::uint32_t> argb;
@@ -313,34 +321,117 @@ XDisplay::XDisplay(const std::string& display) : connection_(std::make_unique<Co
 
 XDisplay::~XDisplay() { XCloseDisplay(connection_->display); }
 
+XDisplay::WindowId XDisplay::Root() const { return DefaultRootWindow(connection_->display); }
+
+namespace {
+
+// The title as the desktop's conventions give it (_NET_WM_NAME), which some programs
+// give alone.
+std::string WindowName(::Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &left, &data) == Success &&
+      format == 8 && data != nullptr) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return name;
+}
+
+// The viewable window with this title at or below `window`, searched `depth` levels down.
+std::optional<Window> FindWindow(::Display* display, Window window, const std::string& title, int depth) {
+  XWindowAttributes attributes{};
+  char* name = nullptr;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
+    return std::nullopt;
+  }
+  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+    const bool found = title == name;
+    XFree(name);
+    if (found) {
+      return window;
+    }
+  }
+  if (WindowName(display, window) == title) {
+    return window;
+  }
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::optional<Window> found;
+  if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+    for (unsigned int i = 0; i < count && !found; ++i) {
+      found = FindWindow(display, children[i], title, depth - 1);
+    }
+    XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
 std::optional<XDisplay::WindowId> XDisplay::WaitForWindow(const std::string& title, milliseconds timeout) {
   ::Display* display = connection_->display;
   std::optional<WindowId> found;
   WaitUntil(
       [&] {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-          return false;
-        }
-        for (unsigned int i = 0; i < count && !found; ++i) {
-          XWindowAttributes attributes{};
-          char* name = nullptr;
-          if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-              XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title == name) {
-              found = children[i];
-            }
-            XFree(name);
-          }
-        }
-        XFree(children);
+        // Top-level windows, and the windows inside a window manager's frames.
+        lastXError = 0;
+        found = FindWindow(display, DefaultRootWindow(display), title, 3);
         return found.has_value();
       },
       timeout);
   return found;
+}
+
+std::optional<Area> XDisplay::WindowArea(WindowId window) {
+  ::Display* display = connection_->display;
+  const std::optional<Size> size = WindowSize(window);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (!size || XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) == 0) {
+    return std::nullopt;
+  }
+  return Area{x, y, size->width, size->height};
+}
+
+std::vector<long> XDisplay::Property(WindowId window, const std::string& name) {
+  ::Display* display = connection_->display;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  lastXError = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name.c_str(), False), 0, 1L << 20, False,
+                         AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+      format == 32 && data != nullptr && lastXError == 0) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return values;
+}
+
+std::optional<Size> XDisplay::MinimumSize(WindowId window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(connection_->display, window, &hints, &supplied) == 0 || (hints.flags & PMinSize) == 0) {
+    return std::nullopt;
+  }
+  return Size{hints.min_width, hints.min_height};
 }
 
 std::optional<Size> XDisplay::WindowSize(WindowId window) {
@@ -378,6 +469,26 @@ std::optional<Image> XDisplay::Capture(WindowId window, int x, int y, int width,
   }
   XDestroyImage(picture);
   return image;
+}
+
+bool XDisplay::AnswersFrameRequests(milliseconds timeout) {
+  ::Display* display = connection_->display;
+  const Window probe = XCreateSimpleWindow(display, Root(), 0, 0, 64, 64, 0, 0, 0);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = probe;
+  event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  event.xclient.format = 32;
+  // A request that comes while the manager is still starting is lost, so it is asked again.
+  const bool answered = WaitUntil(
+      [&] {
+        XSendEvent(display, Root(), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+        XFlush(display);
+        return WaitUntil([&] { return Property(probe, "_NET_FRAME_EXTENTS").size() == 4; }, milliseconds(100));
+      },
+      timeout);
+  DestroyWindow(probe);
+  return answered;
 }
 
 void XDisplay::RequestClose(WindowId window) {
@@ -432,15 +543,67 @@ int Xdotool(const std::string& display, const std::vector<std::string>& argument
   return ExitCodeOf(status);
 }
 
-TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight)
-    : TobbelSession(path, desktopWidth, desktopHeight, {}, {}) {}
+bool LoadKeyboardLayout(const std::string& display, const std::string& layout) {
+  // setxkbmap alone reports success but leaves a virtual server's keymap as it was;
+  // the keymap it makes, compiled into the server, takes.
+  const std::string command =
+      "setxkbmap -display " + display + " -print -layout " + layout + " | xkbcomp -w0 - " + display + " >/dev/null";
+  const pid_t pid = Spawn({"sh", "-c", command}, Environment({}), -1, -1, STDERR_FILENO);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ExitCodeOf(status) == 0;
+}
 
-TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight,
-                             const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
-    : server_(desktopWidth, desktopHeight), display_(std::make_unique<XDisplay>(server_.Display())) {
+WindowManagerProcess::WindowManagerProcess(WindowManager manager, const std::string& display) {
+  if (manager == WindowManager::Absent) {
+    return;
+  }
+  std::string home = (std::filesystem::temp_directory_path() / "tobbel-wm-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) {
+    throw std::runtime_error("no home for the window manager");
+  }
+  home_ = home;
+  process_ = std::make_unique<Process>(manager == WindowManager::Openbox ? "openbox" : "icewm",
+                                       std::vector<std::string>{"DISPLAY=" + display, "HOME=" + home_});
+  XDisplay desktop(display);
+  const bool ready = WaitUntil(
+      [&] {
+        const std::vector<long> check = desktop.Property(desktop.Root(), "_NET_SUPPORTING_WM_CHECK");
+        if (check.size() != 1) {
+          return false;
+        }
+        if (manager != WindowManager::IceWm) {
+          return true;
+        }
+        const std::vector<long> workArea = desktop.Property(desktop.Root(), "_NET_WORKAREA");
+        const std::optional<Size> screen = desktop.WindowSize(desktop.Root());
+        return workArea.size() >= 4 && screen && workArea[3] < screen->height;
+      },
+      milliseconds(15'000));
+  // A manager names itself some time before it handles requests, longer than the game
+  // waits for its frame on a busy machine.
+  if (!ready || !desktop.AnswersFrameRequests(milliseconds(15'000)) || !process_->Running()) {
+    throw std::runtime_error("the window manager did not start (is it installed?): " + process_->Errors());
+  }
+}
+
+WindowManagerProcess::~WindowManagerProcess() {
+  process_.reset();
+  if (!home_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+}
+
+TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desktopHeight, const SessionSetup& setup)
+    : server_(desktopWidth, desktopHeight),
+      display_(std::make_unique<XDisplay>(server_.Display())),
+      manager_(std::make_unique<WindowManagerProcess>(setup.manager, server_.Display())),
+      fitted_(std::ranges::find(setup.arguments, "--fit") != setup.arguments.end()) {
   std::vector<std::string> changes = {"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  changes.insert(changes.end(), environment.begin(), environment.end());
-  game_ = std::make_unique<Process>(path, changes, StandardOutput::Collected, arguments);
+  changes.insert(changes.end(), setup.environment.begin(), setup.environment.end());
+  game_ = std::make_unique<Process>(path, changes, StandardOutput::Collected, setup.arguments);
 }
 
 bool TobbelSession::WaitUntilReady() {
@@ -467,8 +630,25 @@ std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
   if (!size) {
     return std::nullopt;
   }
-  const int scale = std::max(1, std::min(size->width / 640, size->height / 480));
-  return Placement{scale, (size->width - 640 * scale) / 2, (size->height - 480 * scale) / 2};
+  int width = 0;
+  int height = 0;
+  if (!fitted_) {
+    const int scale = std::max(1, std::min(size->width / 640, size->height / 480));
+    width = 640 * scale;
+    height = 480 * scale;
+  } else if (size->width * 480 <= size->height * 640) {
+    width = size->width;
+    height = (size->width * 480 + 320) / 640;
+  } else {
+    height = size->height;
+    width = (size->height * 640 + 240) / 480;
+  }
+  return Placement{width / 640, (size->width - width) / 2, (size->height - height) / 2, width, height};
+}
+
+void TobbelSession::SwitchFit() {
+  PressKeys({"F10"});
+  fitted_ = !fitted_;
 }
 
 std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
@@ -476,9 +656,7 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
   if (!placement) {
     return std::nullopt;
   }
-  const int half = placement->scale / 2;
-  const std::optional<Image> pixel = display_->Capture(window_, placement->left + x * placement->scale + half,
-                                                       placement->top + y * placement->scale + half, 1, 1);
+  const std::optional<Image> pixel = display_->Capture(window_, placement->WindowX(x), placement->WindowY(y), 1, 1);
   if (!pixel) {
     return std::nullopt;
   }
@@ -512,12 +690,9 @@ void TobbelSession::ClickScreen(int x, int y) {
   if (!placement) {
     return;
   }
-  const int half = placement->scale / 2;
   // Without --sync: it would hang when the pointer is already there.
-  Xdotool(
-      server_.Display(),
-      {"mousemove", "--window", std::to_string(window_), std::to_string(placement->left + x * placement->scale + half),
-       std::to_string(placement->top + y * placement->scale + half), "click", "--delay", "0", "1"});
+  Xdotool(server_.Display(), {"mousemove", "--window", std::to_string(window_), std::to_string(placement->WindowX(x)),
+                              std::to_string(placement->WindowY(y)), "click", "--delay", "0", "1"});
 }
 
 void TobbelSession::CloseWindow() { display_->RequestClose(window_); }
@@ -527,6 +702,57 @@ void TobbelSession::DestroyWindow() { display_->DestroyWindow(window_); }
 void TobbelSession::KillServer() {
   display_.reset();
   server_.Kill();
+}
+
+bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement, const Image& screen) {
+  const TobbelSession::Placement& p = placement;
+  if (screen.width != 640 || screen.height != 480 || p.left < 0 || p.top < 0 || p.left + p.width > window.width ||
+      p.top + p.height > window.height) {
+    return false;
+  }
+  const auto channels = [](const Colour& c) { return std::array<int, 3>{c.red, c.green, c.blue}; };
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const Colour shown = window.At(x, y);
+      const int px = x - p.left;
+      const int py = y - p.top;
+      if (px < 0 || py < 0 || px >= p.width || py >= p.height) {
+        if (!(shown == Black)) {
+          return false;
+        }
+        continue;
+      }
+      // The screen pixels this window pixel covers: one, or two or four on edges.
+      const int firstX = px * 640 / p.width;
+      const int lastX = ((px + 1) * 640 - 1) / p.width;
+      const int firstY = py * 480 / p.height;
+      const int lastY = ((py + 1) * 480 - 1) / p.height;
+      if (firstX == lastX && firstY == lastY) {
+        if (!(shown == screen.At(firstX, firstY))) {
+          return false;
+        }
+        continue;
+      }
+      std::array<int, 3> low{255, 255, 255};
+      std::array<int, 3> high{0, 0, 0};
+      for (int sy = firstY; sy <= lastY; ++sy) {
+        for (int sx = firstX; sx <= lastX; ++sx) {
+          const std::array<int, 3> covered = channels(screen.At(sx, sy));
+          for (std::size_t c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], covered[c]);
+            high[c] = std::max(high[c], covered[c]);
+          }
+        }
+      }
+      const std::array<int, 3> mixed = channels(shown);
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (mixed[c] < low[c] - 1 || mixed[c] > high[c] + 1) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace window_test

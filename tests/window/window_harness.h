@@ -101,6 +101,20 @@ struct Size {
   int height;
   friend bool operator==(const Size&, const Size&) = default;
 };
+void PrintTo(const Size& size, std::ostream* out);
+
+// A part of the screen: its top-left corner and its size.
+struct Area {
+  int x;
+  int y;
+  int width;
+  int height;
+  [[nodiscard]] bool Contains(const Area& other) const {
+    return other.x >= x && other.y >= y && other.x + other.width <= x + width && other.y + other.height <= y + height;
+  }
+  friend bool operator==(const Area&, const Area&) = default;
+};
+void PrintTo(const Area& area, std::ostream* out);
 
 // A picture of part of a window.
 struct Image {
@@ -122,12 +136,23 @@ class XDisplay {
   XDisplay& operator=(const XDisplay&) = delete;
   ~XDisplay();
 
-  // The viewable top-level window with this title, once there is one.
+  [[nodiscard]] WindowId Root() const;
+  // The viewable window with this title, once there is one: a top-level window, or a
+  // window manager's frame's child.
   std::optional<WindowId> WaitForWindow(const std::string& title, milliseconds timeout);
   std::optional<Size> WindowSize(WindowId window);
+  // Where the window's inside is on the screen.
+  std::optional<Area> WindowArea(WindowId window);
+  // A property of 32-bit values (CARDINAL, WINDOW, ...), as many as it has.
+  std::vector<long> Property(WindowId window, const std::string& name);
+  // The smallest size the window asks its window manager to allow, if it asks.
+  std::optional<Size> MinimumSize(WindowId window);
   // Pixels of the window's inside; nothing if the window is gone or the area is not
   // all inside it.
   std::optional<Image> Capture(WindowId window, int x, int y, int width, int height);
+  // Whether a window manager tells a window that is not yet shown the frame it will
+  // get, as it does once it has finished starting.
+  bool AnswersFrameRequests(milliseconds timeout);
   // What the window manager's close button sends.
   void RequestClose(WindowId window);
   // Destroys the window, as another program on the display may.
@@ -147,33 +172,73 @@ class XDisplay {
 // Runs xdotool on the display, e.g. {"key", "--delay", "0", "Escape"}; its exit code.
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments);
 
+// Gives the X server's keyboard another layout ("be", "fr"): what its keys type then, as
+// the layout's own machines would.
+bool LoadKeyboardLayout(const std::string& display, const std::string& layout);
+
+// A window manager from the desktop's packages.
+enum class WindowManager {
+  Absent,   // a bare X server
+  Openbox,  // frames and decorations only
+  IceWm,    // with a taskbar along the bottom
+};
+
+// A window manager running on the X server for as long as this lives, with a home of its
+// own; ready once it has taken the screen (and its taskbar has left the usable area).
+class WindowManagerProcess {
+ public:
+  WindowManagerProcess(WindowManager manager, const std::string& display);
+  WindowManagerProcess(const WindowManagerProcess&) = delete;
+  WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+  ~WindowManagerProcess();
+
+ private:
+  std::string home_;
+  std::unique_ptr<Process> process_;
+};
+
+// How a game is started.
+struct SessionSetup {
+  WindowManager manager = WindowManager::Absent;
+  std::vector<std::string> arguments;
+  // Changes to the game's environment, as Process takes them.
+  std::vector<std::string> environment;
+};
+
 // The game (the program at `path`) running in its window under a private X server of
 // the given size. Ready once the first question is on the screen.
 class TobbelSession {
  public:
-  TobbelSession(const std::string& path, int desktopWidth, int desktopHeight);
-  // Started with these arguments, and these changes to its environment (as Process takes them).
-  TobbelSession(const std::string& path, int desktopWidth, int desktopHeight, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment);
+  TobbelSession(const std::string& path, int desktopWidth, int desktopHeight, const SessionSetup& setup = {});
 
   // The first question is on the screen: its first answer box shows light red.
   [[nodiscard]] bool WaitUntilReady();
   // The last moment the first question was seen not yet shown: it came after.
   [[nodiscard]] std::chrono::steady_clock::time_point NotReadyAt() const { return notReadyAt_; }
 
-  // Where the screen sits in the window as it is now: whole pixels of `scale` window
-  // pixels, centred.
+  // Where the screen sits in the window as it is now, centred: in whole pixels of
+  // `scale` window pixels, or filling the window in its shape after --fit or F10.
   struct Placement {
     int scale;
     int left;
     int top;
+    int width;
+    int height;
+    // The window pixel in the middle of a screen pixel.
+    [[nodiscard]] int WindowX(int x) const { return left + (2 * x + 1) * width / 1280; }
+    [[nodiscard]] int WindowY(int y) const { return top + (2 * y + 1) * height / 960; }
   };
   std::optional<Placement> ScreenPlacement();
+  // Presses F10, which switches between whole pixels and filling the window.
+  void SwitchFit();
   // A screen pixel (0-639, 0-479) as the window shows it now.
   std::optional<Colour> ScreenColour(int x, int y);
   // The whole window.
   std::optional<Image> CaptureWindow();
   [[nodiscard]] std::optional<Size> WindowSize();
+  [[nodiscard]] std::optional<Area> WindowArea() { return display_->WindowArea(window_); }
+  XDisplay& Desktop() { return *display_; }
+  [[nodiscard]] XDisplay::WindowId Window() const { return window_; }
   // Moves the window to the desktop's corner and resizes it, as a player dragging its
   // edge would.
   void ResizeWindow(int width, int height);
@@ -197,10 +262,17 @@ class TobbelSession {
  private:
   XServer server_;
   std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<WindowManagerProcess> manager_;
   std::unique_ptr<Process> game_;
   XDisplay::WindowId window_ = 0;
   std::chrono::steady_clock::time_point notReadyAt_;
+  bool fitted_ = false;
 };
+
+// Whether the window shows `screen` (a 640x480 picture of it) where `placement` puts it,
+// black around it: a window pixel inside one screen pixel in that pixel's colour, one on
+// an edge between the colours of the screen pixels it covers.
+bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement, const Image& screen);
 
 // Screen pixel at the centre of answer box `row` (1-6) of the question area.
 inline constexpr int AnswerBoxX = 128;

@@ -82,8 +82,9 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 // heard, cutting its reading off with the next question.
 TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
   SoundFile sound(Scratch("speech.raw"), SampleRate);
-  TobbelSession session(TOBBEL_BINARY, 1024, 768, {"--read-aloud"},
-                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  TobbelSession session(
+      TOBBEL_BINARY, 1024, 768,
+      {.arguments = {"--read-aloud"}, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   std::optional<Clock::time_point> frame = session.NotReadyAt();
   for (std::size_t screen = 0; screen <= RightAnswers.size(); ++screen) {
@@ -113,7 +114,8 @@ TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
 // and the keys around them answer as ever.
 TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
   SoundFile sound(Scratch("key.raw"), SampleRate);
-  TobbelSession session(TOBBEL_BINARY, 1024, 768, {}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()});
+  TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                        {.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   const Clock::time_point pressed = Clock::now();
   session.PressKeys({"F2"});
@@ -134,8 +136,9 @@ TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
 TEST(ReadAloudWindow, TheAnimationsTakeAsLongAsWithoutIt) {
   const auto play = [](const std::vector<std::string>& arguments) {
     const fs::path file = Scratch("timing.raw");
-    TobbelSession session(TOBBEL_BINARY, 1024, 768, arguments,
-                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()});
+    TobbelSession session(
+        TOBBEL_BINARY, 1024, 768,
+        {.arguments = arguments, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()}});
     EXPECT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
     const Clock::time_point start = Clock::now();
     session.PressKeys(std::vector<std::string>(RightAnswers.begin(), RightAnswers.end()));
@@ -174,7 +177,8 @@ TEST_P(Mute, TheGamePlaysAndSaysWhyInOneLine) {
   const fs::path scratch = Scratch(GetParam().name);
   fs::create_directories(scratch);
   {
-    TobbelSession session(TOBBEL_BINARY, 1024, 768, {"--read-aloud"}, GetParam().environment(scratch));
+    TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                          {.arguments = {"--read-aloud"}, .environment = GetParam().environment(scratch)});
     ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
     session.PressKeys({"3"});
     EXPECT_TRUE(WaitUntil([&] { return BoxShows(session, 3, window_test::Green); }, milliseconds(3'000)));

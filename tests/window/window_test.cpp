@@ -142,6 +142,27 @@ INSTANTIATE_TEST_SUITE_P(Keys, AnswerKey, testing::Values("1", "KP_1"),
                            return param.param == "1" ? std::string("NumberRow") : std::string("Keypad");
                          });
 
+// On the Belgian layout the number row types "&", "é", "\"", ... and the digits with Shift.
+TEST(BelgianLayout, TheNumberRowAnswersWithTheDigitsOnItsKeys) {
+  TobbelSession session(TOBBEL_BINARY, 1024, 768);
+  ASSERT_TRUE(window_test::LoadKeyboardLayout(session.Server().Display(), "be"));
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  // The right answers to the first three questions are 3, 2 and 2.
+  for (const auto& [key, row] :
+       std::vector<std::pair<std::string, int>>{{"quotedbl", 3}, {"eacute", 2}, {"shift+eacute", 2}}) {
+    session.PressKeys({key});
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::Green; }, milliseconds(3'000)))
+        << key;
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::LightRed; },
+        milliseconds(6'000)))
+        << "the next question after " << key;
+  }
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 struct Ending {
   const char* name;
   std::function<void(TobbelSession&)> end;

@@ -48,7 +48,7 @@ constexpr auto KeyCodes = std::to_array<KeyCode>({
     {SDL_SCANCODE_F7, 0, {Kind::Extended, 0x41}},
     {SDL_SCANCODE_F8, 0, {Kind::Extended, 0x42}},
     {SDL_SCANCODE_F9, 0, {Kind::Extended, 0x43}},
-    {SDL_SCANCODE_F10, 0, {Kind::Extended, scan::F10}},
+    {SDL_SCANCODE_F10, 0, {Kind::CycleScreenFit}},
     {SDL_SCANCODE_F12, 0, {Kind::Extended, scan::F12}},
 });
 
@@ -59,6 +59,14 @@ KeyDownAction KeyDownActionFor(const SDL_Keysym& key) {
     if (entry.scancode == key.scancode && (entry.modifiers == 0 || (key.mod & entry.modifiers) != 0)) {
       return entry.action;
     }
+  }
+  // Belgian and French layouts type "&", "é", "\"", ... on the number row without Shift
+  // and the digits with it; a player answers with the digit printed on the key all the
+  // same. With Shift, Ctrl or AltGr the key gives what the layout says.
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0 &&
+      (key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_MODE | KMOD_RALT)) == 0) {
+    const int digit = (key.scancode - SDL_SCANCODE_1 + 1) % 10;
+    return {Kind::Character, static_cast<std::uint8_t>('0' + digit)};
   }
   return {};
 }

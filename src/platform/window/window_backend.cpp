@@ -8,16 +8,21 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/console_break.h"
 #include "platform/screen_scaler.h"
 #include "platform/tick_clock.h"
 #include "platform/window/desktop_voice.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/sdl_key_codes.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/terminal_signals.h"
+#include "platform/window/window_picture.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/x11_display.h"
+#include "platform/window/x11_window_manager.h"
 
 namespace platform {
 
@@ -33,6 +38,62 @@ void PushWakeEvent() {
   }
 }
 
+// The display's pixels in one of the desktop's units: more than one on a scaled Wayland
+// desktop.
+double PixelsPerUnit(SDL_Window* window) {
+  int units = 0;
+  int pixels = 0;
+  int unused = 0;
+  SDL_GetWindowSize(window, &units, &unused);
+  SDL_GetWindowSizeInPixels(window, &pixels, &unused);
+  return units > 0 && pixels > 0 ? static_cast<double>(pixels) / units : 1.0;
+}
+
+// Where the window opens, and the smallest it may be made (the whole screen in the
+// display's own pixels). A hidden window of the same kind, gone again before the game's
+// is made, tells the frame and the pixel density: moving a window that is not shown yet
+// would make the window library wait for a move that the window manager never makes.
+struct Opening {
+  WindowPlace place;
+  SDL_Point smallest;
+};
+
+Opening FindOpening(Uint32 flags, bool onX11) {
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
+      SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth, ScreenHeight, flags),
+      SDL_DestroyWindow);
+  FrameBorders frame = UnknownFrame;
+  double pixelsPerUnit = 1.0;
+  int display = 0;
+  if (probe) {
+    if (onX11) {
+      frame = X11FrameBorders(probe.get()).value_or(UnknownFrame);
+    }
+    pixelsPerUnit = PixelsPerUnit(probe.get());
+    display = std::max(SDL_GetWindowDisplayIndex(probe.get()), 0);
+  }
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_GetDisplayBounds(display, &usable);
+  }
+  return {PlaceWindow(usable, frame, pixelsPerUnit), SmallestWindow(pixelsPerUnit)};
+}
+
+void SetIcon(SDL_Window* window, const WindowOptions& options) {
+  const int pixels = options.iconSize * options.iconSize;
+  if (options.icon.empty() || options.icon.size() != static_cast<std::size_t>(pixels)) {
+    return;
+  }
+  // The surface only borrows the pixels, and the window library copies them.
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(options.icon.data()), options.iconSize,
+                                         options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
 }  // namespace
 
 struct WindowBackend::Window {
@@ -40,17 +101,17 @@ struct WindowBackend::Window {
     void operator()(SDL_Window* sdlWindow) const { SDL_DestroyWindow(sdlWindow); }
   };
   std::unique_ptr<SDL_Window, Destroy> window;
+  // Before the window goes, its picture goes.
+  std::unique_ptr<WindowPicture> picture;
+  std::unique_ptr<FullScreen> fullScreen;
   Clock::duration refreshInterval{};
+  ScreenFit fit = ScreenFit::WholePixels;
   ScreenScaler scaler;
-  // The window's size in pixels, as drawn last, and in the coordinates its events come
-  // in, which differ on a scaled desktop.
+  // The window's size in pixels and the fit the screen was placed for last, and the
+  // window's size in the coordinates its events come in, which differ on a scaled desktop.
   SDL_Point pixels{0, 0};
+  ScreenFit placedFit = ScreenFit::WholePixels;
   SDL_Point points{1, 1};
-  struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-  };
-  // Where the picture is drawn when the window's pixels are not 32 bits wide.
-  std::unique_ptr<SDL_Surface, FreeSurface> shadow;
   // A key-down that gave a code makes the text event that follows it redundant.
   bool dropNextText = false;
 
@@ -59,11 +120,12 @@ struct WindowBackend::Window {
   void MovePointer(int x, int y, Devices& devices) const {
     devices.mouse.MoveTo(scaler.ScreenX(x * pixels.x / points.x), scaler.ScreenY(y * pixels.y / points.y));
   }
-  // The surface to draw into, placed and cleared when the window's size changed.
-  SDL_Surface* Canvas(SDL_Surface* surface, bool& wholeWindow);
-  void ToggleFullScreen() const {
-    const bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  // Places the screen anew when the window's size or the fit changed; true then, when the
+  // whole window is to be drawn.
+  bool Place(const WindowPicture::Canvas& canvas);
+  void CycleFit() {
+    fit = fit == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
+    Video().NeedRedraw();
   }
 };
 
@@ -109,22 +171,15 @@ void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
   }
 }
 
-SDL_Surface* WindowBackend::Window::Canvas(SDL_Surface* surface, bool& wholeWindow) {
+bool WindowBackend::Window::Place(const WindowPicture::Canvas& canvas) {
   SDL_GetWindowSize(window.get(), &points.x, &points.y);
-  if (surface->w != pixels.x || surface->h != pixels.y) {
-    pixels = {surface->w, surface->h};
-    scaler.Place(pixels.x, pixels.y);
-    wholeWindow = true;
-    shadow.reset();
-    if (surface->format->BytesPerPixel != 4) {
-      shadow.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, SDL_PIXELFORMAT_ARGB8888));
-    }
+  if (canvas.width == pixels.x && canvas.height == pixels.y && fit == placedFit) {
+    return false;
   }
-  SDL_Surface* canvas = shadow ? shadow.get() : surface;
-  if (wholeWindow) {
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
-  }
-  return canvas;
+  pixels = {canvas.width, canvas.height};
+  placedFit = fit;
+  scaler.Place(pixels.x, pixels.y, fit);
+  return true;
 }
 
 void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices) {
@@ -139,14 +194,15 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
       devices.keyboard.PutExtended(action.code);
       dropNextText = true;
       break;
-    case KeyDownAction::Kind::ToggleFullScreen: ToggleFullScreen(); break;
+    case KeyDownAction::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
+    case KeyDownAction::Kind::CycleScreenFit: CycleFit(); break;
     case KeyDownAction::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
     case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
     case KeyDownAction::Kind::None: break;
   }
 }
 
-WindowBackend::WindowBackend() {
+WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options)) {
   HoldClosedTerminalDescriptors();
   WatchTerminalSignals();
   WakeOnConsoleBreak(PushWakeEvent);
@@ -185,17 +241,24 @@ bool WindowBackend::OpenDisplay() {
     Report("cannot open a window: the desktop is smaller than 640x480");
     return false;
   }
-  SDL_Rect usable{0, 0, desktop.w, desktop.h};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  const Opening opening = FindOpening(flags, onX11);
+  // On X the position named is the frame's, as the window managers place it.
   auto window = std::make_unique<Window>();
-  window->window.reset(SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
-                                        ScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  window->window.reset(SDL_CreateWindow("Tobbel", opening.place.frame.x, opening.place.frame.y, opening.place.size.x,
+                                        opening.place.size.y, flags));
   if (!window->window) {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window->window.get(), ScreenWidth, ScreenHeight);
+  SDL_Window* sdlWindow = window->window.get();
+  SDL_SetWindowMinimumSize(sdlWindow, opening.smallest.x, opening.smallest.y);
+  window->picture = std::make_unique<WindowPicture>(sdlWindow);
+  window->fullScreen = std::make_unique<FullScreen>(sdlWindow, !onX11 || X11WindowManagerRuns(sdlWindow));
+  SetIcon(sdlWindow, options_);
+  window->fit = options_.fit;
+  window->placedFit = options_.fit;
   window_ = std::move(window);
   return true;
 }
@@ -258,14 +321,16 @@ Backend::Clock::duration WindowBackend::RefreshInterval() {
 }
 
 void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
-  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_->window.get()) : nullptr;
-  if (surface == nullptr) {
+  const std::optional<WindowPicture::Canvas> canvas = window_ ? window_->picture->Open() : std::nullopt;
+  if (!canvas) {
     return;
   }
-  bool wholeWindow = changed == WholeScreen;
-  SDL_Surface* canvas = window_->Canvas(surface, wholeWindow);
-  if (canvas == nullptr) {
-    return;
+  const bool wholeWindow = window_->Place(*canvas) || changed == WholeScreen;
+  if (wholeWindow) {
+    const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
+    for (int y = 0; y < canvas->height; ++y) {
+      std::fill_n(canvas->pixels + static_cast<std::ptrdiff_t>(y) * canvas->pitch, canvas->width, black);
+    }
   }
   std::array<std::uint32_t, 16> colours{};
   for (int entry = 0; entry < 16; ++entry) {
@@ -273,23 +338,10 @@ void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) 
     colours[static_cast<std::size_t>(entry)] = SDL_MapRGB(canvas->format, static_cast<Uint8>(argb >> 16),
                                                           static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
   }
-  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
-    return;
-  }
-  const ScreenBox drawn = window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours,
-                                               static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4);
-  if (SDL_MUSTLOCK(canvas)) {
-    SDL_UnlockSurface(canvas);
-  }
-  SDL_Rect rectangle{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
-  if (canvas != surface) {
-    SDL_BlitSurface(canvas, wholeWindow ? nullptr : &rectangle, surface, wholeWindow ? nullptr : &rectangle);
-  }
-  if (wholeWindow) {
-    SDL_UpdateWindowSurface(window_->window.get());
-  } else if (!drawn.Empty()) {
-    SDL_UpdateWindowSurfaceRects(window_->window.get(), &rectangle, 1);
-  }
+  const ScreenBox drawn =
+      window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours, canvas->pixels, canvas->pitch);
+  const SDL_Rect rectangle{drawn.left, drawn.top, drawn.Width(), drawn.Height()};
+  window_->picture->Show(wholeWindow ? nullptr : &rectangle);
 }
 
 void WindowBackend::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

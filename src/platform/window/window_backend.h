@@ -1,16 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/screen_scaler.h"
 
 namespace platform {
+
+// What the player may choose about the window, and what it shows of the game.
+struct WindowOptions {
+  // How the screen fills the window at first; a key switches it while playing.
+  ScreenFit fit = ScreenFit::WholePixels;
+  // The window's icon, `iconSize` squared pixels as 0xAARRGGBB, row by row; none when
+  // empty.
+  int iconSize = 0;
+  std::vector<std::uint32_t> icon;
+};
 
 // The desktop: a window shows the screen, its events are the keyboard and the mouse,
 // the terminal is the text console, and the terminal's signals are console breaks.
 class WindowBackend final : public Backend {
  public:
-  WindowBackend();
+  explicit WindowBackend(WindowOptions options = {});
   ~WindowBackend() override;
 
   [[nodiscard]] bool HasMouse() const override { return true; }
@@ -34,6 +47,7 @@ class WindowBackend final : public Backend {
  private:
   // The open window, and how the screen sits in it.
   struct Window;
+  WindowOptions options_;
   std::unique_ptr<Window> window_;
 };
 

@@ -1,0 +1,152 @@
+// The game on a Wayland compositor, as a player of a Wayland desktop has it: in a window
+// with a title bar (the libdecor plugin's), played with keys and clicks, and on a scaled
+// desktop in the display's own pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "weston_harness.h"
+
+namespace {
+
+using window_test::AnswerBoxX;
+using window_test::AnswerBoxY;
+using window_test::Area;
+using window_test::Colour;
+using window_test::Image;
+using window_test::milliseconds;
+using window_test::WaitUntil;
+using window_test::Weston;
+using window_test::WestonGame;
+
+constexpr int TitleBarHeight = 24;
+
+int Brightness(const Colour& colour) { return (colour.red + colour.green + colour.blue) / 3; }
+
+// A title bar along the top of the screen: dark, with the light title in its middle.
+bool TitleBarAbove(const Image& output, const Area& screen) {
+  if (screen.y < TitleBarHeight) {
+    return false;
+  }
+  bool titled = false;
+  for (int y = screen.y - TitleBarHeight; y < screen.y; ++y) {
+    if (Brightness(output.At(screen.x + 4, y)) > 40) {
+      return false;
+    }
+    for (int x = screen.x + screen.width / 3; x < screen.x + screen.width * 2 / 3; ++x) {
+      titled = titled || Brightness(output.At(x, y)) > 200;
+    }
+  }
+  return titled;
+}
+
+bool BoxTurnsGreen(WestonGame& game, int row) {
+  return WaitUntil([&] { return game.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::Green; },
+                   milliseconds(3'000));
+}
+
+// "Het programma is afgelopen." in white from screen (120, 120) on.
+bool ClosingTextsShown(WestonGame& game) {
+  for (int x = 120; x < 140; ++x) {
+    for (int y = 122; y < 136; ++y) {
+      if (game.ScreenColour(x, y) == window_test::White) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
+  Weston weston(1024, 768, 1);
+  WestonGame game(weston, TOBBEL_BINARY);
+  ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
+  const std::optional<Image> output = weston.CaptureOutput();
+  ASSERT_TRUE(output);
+  output->Save("wayland_first_question");
+  EXPECT_EQ(game.Scale(), 1);
+  EXPECT_TRUE(TitleBarAbove(*output, game.Screen()));
+
+  game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
+  ASSERT_TRUE(BoxTurnsGreen(game, 3)) << "a click answers the first question";
+  // The rest at once: keys typed during the animations wait in the keyboard buffer.
+  game.PressKeys({"2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"});
+  ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(game); }, milliseconds(15'000)));
+  weston.CaptureOutput()->Save("wayland_closing");
+  game.PressKeys({"Return"});
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(10'000)), 0) << game.Game().Errors();
+}
+
+TEST(Wayland, TheTitleBarMovesTheWindowAndClosesIt) {
+  Weston weston(1024, 768, 1);
+  WestonGame game(weston, TOBBEL_BINARY);
+  ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
+  const Area before = game.Screen();
+  const int barY = before.y - TitleBarHeight / 2;
+  window_test::Xdotool(weston.Display(), {"mousemove",
+                                          std::to_string(before.x + 100),
+                                          std::to_string(barY),
+                                          "sleep",
+                                          "0.05",
+                                          "mousedown",
+                                          "1",
+                                          "sleep",
+                                          "0.05",
+                                          "mousemove",
+                                          std::to_string(before.x + 120),
+                                          std::to_string(barY + 10),
+                                          "sleep",
+                                          "0.05",
+                                          "mousemove",
+                                          std::to_string(before.x + 150),
+                                          std::to_string(barY + 30),
+                                          "sleep",
+                                          "0.05",
+                                          "mouseup",
+                                          "1"});
+  ASSERT_TRUE(game.WaitUntilReady());
+  EXPECT_EQ(game.Screen().x, before.x + 50);
+  EXPECT_EQ(game.Screen().y, before.y + 30);
+  // The close button sits at the title bar's right end.
+  game.ClickOutput(game.Screen().x + game.Screen().width - 17, game.Screen().y - TitleBarHeight / 2);
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();
+  EXPECT_EQ(game.Game().Errors(), "");
+}
+
+TEST(Wayland, AScaledDesktopShowsWholePixelsOfTheDisplaysOwnPixels) {
+  // 1280 x 800 in the desktop's units, two display pixels each: the largest whole scale
+  // that leaves room for the title bar and a panel is 3 display pixels.
+  Weston weston(1280, 800, 2);
+  WestonGame game(weston, TOBBEL_BINARY);
+  ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
+  ASSERT_EQ(game.Scale(), 3);
+  const Area& screen = game.Screen();
+  std::optional<Image> output;
+  // Until the compositor has drawn the pointer away in the corner.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        output = weston.CaptureOutput();
+        for (int y = 0; output && y < screen.height; ++y) {
+          for (int x = 0; x < screen.width; ++x) {
+            if (!(output->At(screen.x + x, screen.y + y) == output->At(screen.x + x / 3 * 3, screen.y + y / 3 * 3))) {
+              return false;
+            }
+          }
+        }
+        return output.has_value();
+      },
+      milliseconds(5'000)))
+      << "every screen pixel a square of 3 x 3 display pixels, none blurred";
+  ASSERT_TRUE(output);
+  output->Save("wayland_scaled_first_question");
+  game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
+  EXPECT_TRUE(BoxTurnsGreen(game, 3)) << "a click lands on the screen pixel under it";
+  game.PressKeys({"Escape"});
+  EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Renders the screenshots that software centres show, from the game itself played on
+// the scripted machine, at scale 2 in whole pixels as a window shows it:
+//
+//   make_screenshots <folder>   writes first-question.png, lies.png and closing.png
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
+#include "platform/png_file.h"
+#include "platform/test/test_machine.h"
+#include "shell/program.h"
+
+namespace {
+
+using platform::TestMachine;
+
+constexpr int Scale = 2;
+// A time of day whose random background is light blue.
+constexpr std::uint64_t BlueMorning = 7919;
+
+std::filesystem::path folder;
+bool written = true;
+
+void Save(const std::string& name) {
+  const std::vector<std::uint32_t> screen = TestMachine::ScreenColours();
+  constexpr int Width = platform::ScreenWidth * Scale;
+  constexpr int Height = platform::ScreenHeight * Scale;
+  std::vector<std::uint32_t> enlarged;
+  enlarged.reserve(static_cast<std::size_t>(Width) * Height);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const int shown = y / Scale * platform::ScreenWidth + x / Scale;
+      enlarged.push_back(screen[static_cast<std::size_t>(shown)]);
+    }
+  }
+  const std::string path = (folder / (name + ".png")).string();
+  if (!platform::WritePng(path, Width, Height, enlarged)) {
+    std::fprintf(stderr, "make_screenshots: cannot write %s\n", path.c_str());
+    written = false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_screenshots <folder>\n");
+    return 2;
+  }
+  folder = argv[1];
+  std::filesystem::create_directories(folder);
+  TestMachine machine(TestMachine::Setup{.timeOfDay = BlueMorning});
+  platform::InstallMachine(&machine);
+  // Right, a lie, right, then lies with leaves until the bird lands.
+  machine.Do([] { Save("first-question"); }).Type("312");
+  machine.Do([] { Save("lies"); }).Type("1111111111").Do([] { Save("closing"); }).Key(platform::key::Enter);
+  machine.ForceRandomReals(std::vector<double>(9, 0.75));
+  shell::RunTobbel();
+  platform::InstallMachine(nullptr);
+  return written ? 0 : 1;
+}
