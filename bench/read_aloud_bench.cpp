@@ -30,7 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
+using window_test::Milliseconds;
 using window_test::milliseconds;
+using window_test::ShownAfter;
 using window_test::SoundFile;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
@@ -38,8 +40,6 @@ using window_test::WaitUntil;
 constexpr int SampleRate = 22'050;
 constexpr std::array<const char*, 13> RightAnswers = {"3", "2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"};
 constexpr std::chrono::seconds Span{10};
-
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 // Seconds on a CPU, all threads together, those that have ended included.
 double CpuSeconds(pid_t pid) {
@@ -82,22 +82,6 @@ std::pair<double, double> Memory(pid_t pid) {
     }
   }
   return {resident, highest};
-}
-
-std::optional<Clock::time_point> ShownAfter(const std::function<bool()>& shown, milliseconds timeout) {
-  Clock::time_point notYet = Clock::now();
-  const Clock::time_point end = notYet + timeout;
-  for (;;) {
-    const Clock::time_point looked = Clock::now();
-    if (shown()) {
-      return notYet;
-    }
-    if (looked > end) {
-      return std::nullopt;
-    }
-    notYet = looked;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
 }
 
 bool BoxIs(TobbelSession& session, int row, bool green) {

@@ -87,27 +87,7 @@ TEST(Wayland, TheTitleBarMovesTheWindowAndClosesIt) {
   ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
   const Area before = game.Screen();
   const int barY = before.y - TitleBarHeight / 2;
-  window_test::Xdotool(weston.Display(), {"mousemove",
-                                          std::to_string(before.x + 100),
-                                          std::to_string(barY),
-                                          "sleep",
-                                          "0.05",
-                                          "mousedown",
-                                          "1",
-                                          "sleep",
-                                          "0.05",
-                                          "mousemove",
-                                          std::to_string(before.x + 120),
-                                          std::to_string(barY + 10),
-                                          "sleep",
-                                          "0.05",
-                                          "mousemove",
-                                          std::to_string(before.x + 150),
-                                          std::to_string(barY + 30),
-                                          "sleep",
-                                          "0.05",
-                                          "mouseup",
-                                          "1"});
+  window_test::DragMouse(weston.Display(), before.x + 100, barY, 50, 30);
   ASSERT_TRUE(game.WaitUntilReady());
   EXPECT_EQ(game.Screen().x, before.x + 50);
   EXPECT_EQ(game.Screen().y, before.y + 30);

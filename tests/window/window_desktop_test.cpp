@@ -87,30 +87,7 @@ void DragFrameCorner(TobbelSession& session, int dx, int dy) {
     return;
   }
   const Area frame = FrameArea(session, *inside);
-  const int x = frame.x + frame.width - 2;
-  const int y = frame.y + frame.height - 2;
-  // In steps with pauses, as a hand moves: a window manager takes each step in its turn.
-  window_test::Xdotool(session.Server().Display(), {"mousemove",
-                                                    std::to_string(x),
-                                                    std::to_string(y),
-                                                    "sleep",
-                                                    "0.05",
-                                                    "mousedown",
-                                                    "1",
-                                                    "sleep",
-                                                    "0.05",
-                                                    "mousemove",
-                                                    std::to_string(x + dx / 2),
-                                                    std::to_string(y + dy / 2),
-                                                    "sleep",
-                                                    "0.05",
-                                                    "mousemove",
-                                                    std::to_string(x + dx),
-                                                    std::to_string(y + dy),
-                                                    "sleep",
-                                                    "0.05",
-                                                    "mouseup",
-                                                    "1"});
+  window_test::DragMouse(session.Server().Display(), frame.x + frame.width - 2, frame.y + frame.height - 2, dx, dy);
 }
 
 bool SizeBecomes(TobbelSession& session, const Size& size) {

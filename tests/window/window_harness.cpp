@@ -138,6 +138,24 @@ bool WaitUntil(const std::function<bool()>& condition, milliseconds timeout) {
   }
 }
 
+std::optional<Clock::time_point> ShownAfter(const std::function<bool()>& shown, milliseconds timeout) {
+  Clock::time_point notYet = Clock::now();
+  const Clock::time_point end = notYet + timeout;
+  for (;;) {
+    const Clock::time_point looked = Clock::now();
+    if (shown()) {
+      return notYet;
+    }
+    if (looked > end) {
+      return std::nullopt;
+    }
+    notYet = looked;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+}
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
 XServer::XServer(int width, int height) {
   int ready[2];
   if (pipe(ready) != 0) {
@@ -541,6 +559,13 @@ int Xdotool(const std::string& display, const std::vector<std::string>& argument
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return ExitCodeOf(status);
+}
+
+void DragMouse(const std::string& display, int x, int y, int dx, int dy) {
+  const auto at = [](int position) { return std::to_string(position); };
+  Xdotool(display, {"mousemove", at(x),      at(y),       "sleep",        "0.05",         "mousedown", "1",
+                    "sleep",     "0.05",     "mousemove", at(x + dx / 2), at(y + dy / 2), "sleep",     "0.05",
+                    "mousemove", at(x + dx), at(y + dy),  "sleep",        "0.05",         "mouseup",   "1"});
 }
 
 bool LoadKeyboardLayout(const std::string& display, const std::string& layout) {

@@ -20,6 +20,13 @@ using std::chrono::milliseconds;
 // Polls `condition` every couple of milliseconds until it holds or `timeout` passes.
 bool WaitUntil(const std::function<bool()>& condition, milliseconds timeout);
 
+// Waits until `shown` holds and gives the last moment it did not: what it waits for
+// came after that.
+std::optional<std::chrono::steady_clock::time_point> ShownAfter(const std::function<bool()>& shown,
+                                                                milliseconds timeout);
+
+double Milliseconds(std::chrono::steady_clock::duration duration);
+
 // A private X server on a display number it picks itself, for as long as this lives.
 class XServer {
  public:
@@ -171,6 +178,10 @@ class XDisplay {
 
 // Runs xdotool on the display, e.g. {"key", "--delay", "0", "Escape"}; its exit code.
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments);
+
+// Presses the left button at (x, y), moves by (dx, dy) and lets go, in two steps with
+// pauses as a hand moves: a window manager or compositor takes each step in its turn.
+void DragMouse(const std::string& display, int x, int y, int dx, int dy);
 
 // Gives the X server's keyboard another layout ("be", "fr"): what its keys type then, as
 // the layout's own machines would.

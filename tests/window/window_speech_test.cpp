@@ -10,7 +10,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sound_file.h"
@@ -20,7 +19,9 @@ namespace {
 
 using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
+using window_test::Milliseconds;
 using window_test::milliseconds;
+using window_test::ShownAfter;
 using window_test::SoundFile;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
@@ -56,26 +57,6 @@ bool BoxCleared(TobbelSession& session, int row) {
   const std::optional<window_test::Colour> shown = session.ScreenColour(AnswerBoxX, AnswerBoxY(row));
   return shown && *shown != window_test::Green;
 }
-
-// Waits until `shown` holds and gives the last moment it did not: what it waits for
-// came after that.
-std::optional<Clock::time_point> ShownAfter(const std::function<bool()>& shown, milliseconds timeout) {
-  Clock::time_point notYet = Clock::now();
-  const Clock::time_point end = notYet + timeout;
-  for (;;) {
-    const Clock::time_point looked = Clock::now();
-    if (shown()) {
-      return notYet;
-    }
-    if (looked > end) {
-      return std::nullopt;
-    }
-    notYet = looked;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-}
-
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 // Each screen's reading opens the sound device anew (it cuts off the one before), so
 // each is heard in an opening of its own. The player answers as soon as a question is
