@@ -111,7 +111,9 @@ TEST_P(WindowManagerMinimum, KeepsTheWindowLargeEnoughForTheWholeScreen) {
   ASSERT_TRUE(SizeBecomes(session, Size{740, 540})) << "the drag makes the window larger";
   DragFrameCorner(session, -400, -300);
   EXPECT_TRUE(SizeBecomes(session, Size{640, 480})) << "and smaller down to the whole screen";
-  EXPECT_PRED1(IsTheWholeScreen, session.CaptureWindow());
+  // The game redraws the window after the manager's last resize, a moment later.
+  EXPECT_TRUE(window_test::WaitUntil([&] { return IsTheWholeScreen(session.CaptureWindow()); }, milliseconds(5'000)))
+      << "the window shows the whole screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerMinimum, testing::Values(WindowManager::Openbox, WindowManager::IceWm),
