@@ -30,13 +30,6 @@ bool InsideClip(int x, int y) {
 
 }  // namespace
 
-void PutPixel(int x, int y, std::uint8_t colour) {
-  if (InsideClip(x, y)) {
-    platform::Video().Row(y)[x] = colour;
-    platform::Video().MarkChanged({x, y, x, y});
-  }
-}
-
 // The usual integer line algorithm: step along the major axis, carry the error.
 void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   platform::Video().MarkChanged(

@@ -18,7 +18,6 @@ struct Rectangle {
 void SetClipRectangle(Rectangle clip);
 Rectangle ClipRectangle();
 
-void PutPixel(int x, int y, std::uint8_t colour);
 // A solid line one pixel wide, both end points drawn.
 void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
 // The rectangle (x1, y1)-(x2, y2), edges included, corners in any order.

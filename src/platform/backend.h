@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/devices.h"
+#include "platform/tick_clock.h"
 #include "platform/video_memory.h"
 #include "platform/voice.h"
 
@@ -41,14 +42,13 @@ class Backend {
   // deadline, until input arrives. The input is put into the devices. True when input
   // (or a wake-up) ended the wait.
   virtual bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) = 0;
-  // Ends a Sleep at once; may be called from any thread.
-  virtual void Wake() = 0;
 
-  [[nodiscard]] virtual Clock::time_point Now() = 0;
+  // The real world's clocks, unless a world keeps time of its own.
+  [[nodiscard]] virtual Clock::time_point Now() { return Clock::now(); }
   // Local time since midnight, now: the timer tick count starts from it.
-  [[nodiscard]] virtual std::chrono::microseconds TimeOfDay() = 0;
+  [[nodiscard]] virtual std::chrono::microseconds TimeOfDay() { return LocalTimeOfDay(); }
   // What the run time seeds its random generator from.
-  [[nodiscard]] virtual std::uint64_t RandomSeed() = 0;
+  [[nodiscard]] virtual std::uint64_t RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
 
   // The shortest time between two presents: one display refresh.
   [[nodiscard]] virtual Clock::duration RefreshInterval() = 0;

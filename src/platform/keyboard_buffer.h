@@ -37,6 +37,13 @@ inline constexpr std::uint8_t Escape = 27;
 
 namespace scan {
 inline constexpr std::uint8_t F1 = 0x3B;
+inline constexpr std::uint8_t F3 = 0x3D;
+inline constexpr std::uint8_t F4 = 0x3E;
+inline constexpr std::uint8_t F5 = 0x3F;
+inline constexpr std::uint8_t F6 = 0x40;
+inline constexpr std::uint8_t F7 = 0x41;
+inline constexpr std::uint8_t F8 = 0x42;
+inline constexpr std::uint8_t F9 = 0x43;
 inline constexpr std::uint8_t F10 = 0x44;
 inline constexpr std::uint8_t Home = 0x47;
 inline constexpr std::uint8_t Up = 0x48;

@@ -70,7 +70,8 @@ struct ProgramEnd {
 };
 [[noreturn]] void EndProgram(int exitCode);
 
-// The program's endings besides the ordinary 0 and the graphics library's 1.
+// The program's endings besides the ordinary 0; a lost display ends as a failing
+// graphics library does.
 inline constexpr int DisplayLostExitCode = 1;
 inline constexpr int ConsoleErrorExitCode = 74;  // as sysexits.h's EX_IOERR
 inline constexpr int ConsoleBreakExitCode = 255;

@@ -155,7 +155,7 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
 
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
-  if (wait != WaitDetector::Wait::None) {
+  if (wait != WaitDetector::Wait::None && readingAloud_ && voice_) {
     Say(TextOnScreen().TakeNewLines());
   }
   switch (wait) {

@@ -47,7 +47,6 @@ class Pc : public Machine {
   double RandomReal() override;
 
  protected:
-  [[nodiscard]] Devices& InputDevices() { return devices_; }
   [[nodiscard]] const Devices& InputDevices() const { return devices_; }
   [[nodiscard]] bool InGraphicsMode() const { return graphicsMode_; }
   // Presents what changed now, whether or not a refresh has passed since the last.

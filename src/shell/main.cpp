@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "pictures/head_icon.h"
-#include "platform/pc.h"
 #include "platform/window/window_backend.h"
 #include "shell/options.h"
 #include "shell/program.h"
@@ -26,11 +25,8 @@ int main(int argc, char** argv) {
     case shell::Options::Action::Refuse: std::fputs(options.text.c_str(), stderr); return shell::UsageExitCode;
     case shell::Options::Action::Play: break;
   }
-  platform::Pc machine(std::make_unique<platform::WindowBackend>(platform::WindowOptions{
-      .fit = options.fit, .iconSize = WindowIconSize, .icon = pictures::HeadIcon(WindowIconSize)}));
-  machine.ReadAloud(options.readAloud);
-  platform::InstallMachine(&machine);
-  const int exitCode = shell::RunTobbel();
-  platform::InstallMachine(nullptr);
-  return exitCode;
+  return shell::RunTobbelOn(
+      std::make_unique<platform::WindowBackend>(platform::WindowOptions{
+          .fit = options.fit, .iconSize = WindowIconSize, .icon = pictures::HeadIcon(WindowIconSize)}),
+      options.readAloud);
 }

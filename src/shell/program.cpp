@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <utility>
+
 #include "graphics/graph.h"
 #include "graphics/stroked_font.h"
 #include "mouse/mouse_record.h"
@@ -7,6 +9,7 @@
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 #include "quiz/quiz_flow.h"
@@ -89,6 +92,15 @@ int RunTobbel() {
   }
   // Whatever ended the program, the display goes back to the text console.
   graphics::CloseGraph();
+  return exitCode;
+}
+
+int RunTobbelOn(std::unique_ptr<platform::Backend> backend, bool readAloud) {
+  platform::Pc machine(std::move(backend));
+  machine.ReadAloud(readAloud);
+  platform::InstallMachine(&machine);
+  const int exitCode = RunTobbel();
+  platform::InstallMachine(nullptr);
   return exitCode;
 }
 

@@ -11,7 +11,6 @@
 #include "platform/browser/page_keys.h"
 #include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
-#include "platform/tick_clock.h"
 
 namespace platform {
 
@@ -24,7 +23,6 @@ EM_JS(int, PageOpenDisplay, (), { return pageWorld.openDisplay() ? 1 : 0; });
 EM_JS(void, PageShowScreen, (int shown), { Module.onScreen(Boolean(shown)); });
 EM_JS(void, PageTakeEvent, (int* numbers, char* code, char* text), { pageWorld.take(numbers, code, text); });
 EM_ASYNC_JS(int, PageWait, (double milliseconds), { return await pageWorld.wait(milliseconds); });
-EM_JS(void, PageWake, (), { pageWorld.wake(); });
 EM_JS(void, PageResizeCanvas, (int width, int height), { pageWorld.resizeCanvas(width, height); });
 EM_JS(void, PagePresent, (const std::uint32_t* pixels, int x, int y, int width, int height),
       { pageWorld.present(pixels, x, y, width, height); });
@@ -45,8 +43,6 @@ enum class PageEvent {
   Resize = 5,
   ToggleReadingAloud = 6
 };
-
-constexpr std::uint32_t OpaqueBlack = 0xFF000000U;
 
 // The page is not told its display's rate; every display shows at least this many frames a second.
 constexpr int AssumedRefreshRate = 60;
@@ -132,22 +128,15 @@ bool BrowserBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& d
   return woken;
 }
 
-void BrowserBackend::Wake() { PageWake(); }
-
-std::chrono::microseconds BrowserBackend::TimeOfDay() { return LocalTimeOfDay(); }
-
-std::uint64_t BrowserBackend::RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
-
 Backend::Clock::duration BrowserBackend::RefreshInterval() {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / AssumedRefreshRate;
 }
 
 void BrowserBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
-  std::array<std::uint32_t, 16> colours{};
-  for (int entry = 0; entry < 16; ++entry) {
+  std::array<std::uint32_t, 16> colours = PresentedPalette(video);
+  for (std::uint32_t& colour : colours) {
     // 0xAARRGGBB to the canvas's bytes in memory: red first.
-    const std::uint32_t argb = EntryColour(video, entry);
-    colours[static_cast<std::size_t>(entry)] = (argb & 0xFF00FF00U) | ((argb >> 16) & 0xFFU) | ((argb & 0xFFU) << 16);
+    colour = (colour & 0xFF00FF00U) | ((colour >> 16) & 0xFFU) | ((colour & 0xFFU) << 16);
   }
   const ScreenBox drawn = scaler_.Draw(video, changed, colours, picture_.data(), width_);
   if (std::exchange(wholePicture_, false)) {

@@ -24,10 +24,6 @@ class BrowserBackend final : public Backend {
   void CloseScreen() override;
   bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
-  void Wake() override;
-  [[nodiscard]] Clock::time_point Now() override { return Clock::now(); }
-  [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
-  [[nodiscard]] std::uint64_t RandomSeed() override;
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool visible) override;
@@ -44,8 +40,9 @@ class BrowserBackend final : public Backend {
   // The canvas's pixels as it takes them (red, green, blue and opacity bytes), `width_`
   // a row, and how the screen sits in them. Until the page tells its size, the canvas
   // is the screen's size.
+  static constexpr std::uint32_t OpaqueBlack = 0xFF000000U;
   std::vector<std::uint32_t> picture_ =
-      std::vector<std::uint32_t>(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0xFF000000U);
+      std::vector<std::uint32_t>(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, OpaqueBlack);
   int width_ = ScreenWidth;
   ScreenScaler scaler_;
   // The whole canvas is shown anew at the next present, the black around the screen too.

@@ -103,12 +103,8 @@ var pageWorld = {
 
   queue: function (event) {
     this.events.push(event);
-    this.wake();
-  },
-
-  wake: function () {
     if (this.wakeUp) {
-      this.wakeUp(1);
+      this.wakeUp();
     }
   },
 
@@ -138,9 +134,9 @@ var pageWorld = {
     }
     return new Promise(function (resolve) {
       var timer = milliseconds >= 0 ? setTimeout(function () { world.endWait(resolve, 0); }, milliseconds) : 0;
-      world.wakeUp = function (woken) {
+      world.wakeUp = function () {
         clearTimeout(timer);
-        world.endWait(resolve, woken);
+        world.endWait(resolve, 1);
       };
     });
   },

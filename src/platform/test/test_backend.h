@@ -95,7 +95,6 @@ class TestBackend final : public Backend {
   void CloseScreen() override {}
   bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
-  void Wake() override {}
   [[nodiscard]] Clock::time_point Now() override { return now_; }
   [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
   [[nodiscard]] std::uint64_t RandomSeed() override { return setup_.timeOfDay; }

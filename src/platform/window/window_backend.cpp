@@ -13,7 +13,6 @@
 
 #include "platform/console_break.h"
 #include "platform/screen_scaler.h"
-#include "platform/tick_clock.h"
 #include "platform/window/desktop_voice.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/sdl_key_codes.h"
@@ -77,6 +76,21 @@ Opening FindOpening(Uint32 flags, bool onX11) {
     SDL_GetDisplayBounds(display, &usable);
   }
   return {PlaceWindow(usable, frame, pixelsPerUnit), SmallestWindow(pixelsPerUnit)};
+}
+
+// The window around the screen in black; the screen's own place is drawn over anyway.
+void PaintMargins(const WindowPicture::Canvas& canvas, const ScreenScaler::Placement& screen, std::uint32_t black) {
+  const int left = std::clamp(screen.left, 0, canvas.width);
+  const int right = std::clamp(screen.left + screen.width, left, canvas.width);
+  for (int y = 0; y < canvas.height; ++y) {
+    std::uint32_t* row = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch;
+    if (y < screen.top || y >= screen.top + screen.height) {
+      std::fill_n(row, canvas.width, black);
+    } else {
+      std::fill(row, row + left, black);
+      std::fill(row + right, row + canvas.width, black);
+    }
+  }
 }
 
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
@@ -231,7 +245,8 @@ bool WindowBackend::OpenDisplay() {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  if (onX11) {
     // The X server's own shared-memory images: a present then sends only what changed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WatchForTheWindowsDestruction();
@@ -242,7 +257,6 @@ bool WindowBackend::OpenDisplay() {
     return false;
   }
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
   const Opening opening = FindOpening(flags, onX11);
   // On X the position named is the frame's, as the window managers place it.
   auto window = std::make_unique<Window>();
@@ -310,12 +324,6 @@ bool WindowBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& de
   return true;
 }
 
-void WindowBackend::Wake() { PushWakeEvent(); }
-
-std::chrono::microseconds WindowBackend::TimeOfDay() { return LocalTimeOfDay(); }
-
-std::uint64_t WindowBackend::RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
-
 Backend::Clock::duration WindowBackend::RefreshInterval() {
   return window_ ? window_->refreshInterval : Clock::duration{};
 }
@@ -327,16 +335,12 @@ void WindowBackend::Present(const VideoMemory& video, const ScreenBox& changed) 
   }
   const bool wholeWindow = window_->Place(*canvas) || changed == WholeScreen;
   if (wholeWindow) {
-    const std::uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
-    for (int y = 0; y < canvas->height; ++y) {
-      std::fill_n(canvas->pixels + static_cast<std::ptrdiff_t>(y) * canvas->pitch, canvas->width, black);
-    }
+    PaintMargins(*canvas, window_->scaler.Where(), SDL_MapRGB(canvas->format, 0, 0, 0));
   }
-  std::array<std::uint32_t, 16> colours{};
-  for (int entry = 0; entry < 16; ++entry) {
-    const std::uint32_t argb = EntryColour(video, entry);
-    colours[static_cast<std::size_t>(entry)] = SDL_MapRGB(canvas->format, static_cast<Uint8>(argb >> 16),
-                                                          static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
+  std::array<std::uint32_t, 16> colours = PresentedPalette(video);
+  for (std::uint32_t& colour : colours) {
+    colour = SDL_MapRGB(canvas->format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                        static_cast<Uint8>(colour));
   }
   const ScreenBox drawn =
       window_->scaler.Draw(video, wholeWindow ? WholeScreen : changed, colours, canvas->pixels, canvas->pitch);

@@ -32,10 +32,6 @@ class WindowBackend final : public Backend {
   void CloseScreen() override;
   bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
-  void Wake() override;
-  [[nodiscard]] Clock::time_point Now() override { return Clock::now(); }
-  [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
-  [[nodiscard]] std::uint64_t RandomSeed() override;
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool visible) override;

@@ -63,6 +63,10 @@ std::optional<WindowPicture::Canvas> WindowPicture::OpenSurface() {
     shadow_.reset();
     if (!BytesPerChannel(*surface->format)) {
       shadow_.reset(SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_ARGB8888));
+      // Every pixel is opaque: copied, not blended.
+      if (shadow_) {
+        SDL_SetSurfaceBlendMode(shadow_.get(), SDL_BLENDMODE_NONE);
+      }
     }
   }
   SDL_Surface* canvas = shadow_ ? shadow_.get() : surface;
@@ -102,6 +106,7 @@ std::optional<WindowPicture::Canvas> WindowPicture::OpenTexture() {
     if (texture_ == nullptr) {
       return std::nullopt;
     }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     size_ = size;
     pixels_.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
     // A size the window was given before it showed reaches the renderer's drawing area

@@ -24,7 +24,7 @@ WindowPlace PlaceWindow(const SDL_Rect& usable, const FrameBorders& frame, doubl
   // A frame larger than the usable area keeps its title bar inside it.
   const int spareX = std::max(usable.w - (frame.left + size.x + frame.right), 0);
   const int spareY = std::max(usable.h - (frame.top + size.y + frame.bottom), 0);
-  return {scale, {usable.x + spareX / 2, usable.y + spareY / 2}, size};
+  return {{usable.x + spareX / 2, usable.y + spareY / 2}, size};
 }
 
 SDL_Point SmallestWindow(double pixelsPerUnit) {

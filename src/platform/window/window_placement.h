@@ -22,7 +22,6 @@ inline constexpr FrameBorders UnknownFrame{8, 64, 8, 8};
 // in the display's own pixels, that fits with its frame in the usable area (the desktop
 // without its panels), the frame centred there.
 struct WindowPlace {
-  int scale;        // display pixels a screen pixel
   SDL_Point frame;  // the frame's top-left corner, in the desktop's units
   SDL_Point size;   // the inside, in the desktop's units
 };
