@@ -20,7 +20,7 @@ void ApplyViewport() {
   if (v.clip) {
     raster::SetClipRectangle({v.x1, v.y1, v.x2, v.y2});
   } else {
-    raster::SetClipRectangle({0, 0, platform::ScreenWidth - 1, platform::ScreenHeight - 1});
+    raster::SetClipRectangle(platform::WholeScreen);
   }
 }
 

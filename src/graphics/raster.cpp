@@ -8,17 +8,11 @@
 
 namespace graphics::raster {
 
-using platform::ScreenHeight;
-using platform::ScreenWidth;
-
 namespace {
-Rectangle clipRectangle{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+Rectangle clipRectangle = platform::WholeScreen;
 }
 
-void SetClipRectangle(Rectangle clip) {
-  clipRectangle = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, ScreenWidth - 1),
-                   std::min(clip.bottom, ScreenHeight - 1)};
-}
+void SetClipRectangle(Rectangle clip) { clipRectangle = platform::Intersect(clip, platform::WholeScreen); }
 
 Rectangle ClipRectangle() { return clipRectangle; }
 

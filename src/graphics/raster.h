@@ -2,17 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/video_memory.h"
+
 // Pixel work in screen coordinates, shared by the drawing operations and the fonts.
 // Everything is cut at the clip rectangle (the screen, or the viewport when it clips);
 // each marks the pixels it may have drawn as changed.
 namespace graphics::raster {
 
-struct Rectangle {
-  int left;
-  int top;
-  int right;
-  int bottom;
-};
+using Rectangle = platform::ScreenBox;
 
 // Where drawing may reach, edges included; kept within the screen.
 void SetClipRectangle(Rectangle clip);

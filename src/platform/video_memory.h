@@ -43,6 +43,11 @@ constexpr ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// The part that lies in both, empty if none does.
+constexpr ScreenBox Intersect(const ScreenBox& a, const ScreenBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 // What the display adapter holds: one palette index a pixel, the 16 palette entries
 // with the colour register each shows, and the 256 colour registers.
 struct VideoMemory {
@@ -60,9 +65,7 @@ struct VideoMemory {
 
   // Pixels in `box` were drawn (the box is cut to the screen).
   void MarkChanged(const ScreenBox& box) {
-    const ScreenBox onScreen{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, ScreenWidth - 1),
-                             std::min(box.bottom, ScreenHeight - 1)};
-    changed = Union(changed, onScreen);
+    changed = Union(changed, Intersect(box, WholeScreen));
     ++changeCount;
   }
   // A palette entry or colour register changed: every pixel may show another colour.
