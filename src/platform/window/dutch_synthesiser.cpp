@@ -149,11 +149,10 @@ std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
 
 DutchSynthesiser::DutchSynthesiser(Library& library, int sampleRate) : library_(library), sampleRate_(sampleRate) {}
 
-void DutchSynthesiser::Speak(std::string_view text, const Take& take) {
-  const std::string terminated(text);
+void DutchSynthesiser::Speak(const std::string& text, const Take& take) {
   currentTake = &take;
-  library_.synthesize(terminated.c_str(), terminated.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd,
-                      nullptr, nullptr);
+  library_.synthesize(text.c_str(), text.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd, nullptr,
+                      nullptr);
   currentTake = nullptr;
 }
 

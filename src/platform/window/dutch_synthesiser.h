@@ -5,7 +5,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -27,7 +26,7 @@ class DutchSynthesiser {
   [[nodiscard]] int SampleRate() const { return sampleRate_; }
   // Speaks `text` (UTF-8) into `take`, a few milliseconds of sound at a time, returning
   // when it is all said or `take` stopped it.
-  void Speak(std::string_view text, const Take& take);
+  void Speak(const std::string& text, const Take& take);
 
   // Its entry points, found once a process.
   struct Library;

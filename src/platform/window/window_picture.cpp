@@ -40,10 +40,10 @@ std::optional<WindowPicture::Canvas> WindowPicture::Open() {
 }
 
 void WindowPicture::Show(const SDL_Rect* changed) {
+  if (locked_ != nullptr) {
+    SDL_UnlockSurface(std::exchange(locked_, nullptr));
+  }
   if (changed != nullptr && (changed->w <= 0 || changed->h <= 0)) {
-    if (locked_ != nullptr) {
-      SDL_UnlockSurface(std::exchange(locked_, nullptr));
-    }
     return;
   }
   if (renderer_ != nullptr) {
@@ -78,10 +78,6 @@ std::optional<WindowPicture::Canvas> WindowPicture::OpenSurface() {
 }
 
 void WindowPicture::ShowSurface(const SDL_Rect* changed) {
-  if (locked_ != nullptr) {
-    SDL_UnlockSurface(locked_);
-    locked_ = nullptr;
-  }
   if (shadow_) {
     SDL_Rect area = changed != nullptr ? *changed : SDL_Rect{0, 0, size_.x, size_.y};
     SDL_BlitSurface(shadow_.get(), &area, SDL_GetWindowSurface(window_), &area);
