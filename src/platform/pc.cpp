@@ -78,25 +78,21 @@ void Pc::Say(const std::vector<std::string>& lines) {
   }
 }
 
-void Pc::SwitchReadingAloudIfAsked() {
-  if (std::exchange(devices_.readAloudToggled, false)) {
-    ReadAloud(!readingAloud_);
-  }
-}
-
-void Pc::EndIfTheWorldEnds() {
+void Pc::DoWhatTheInputAsks() {
   if (std::optional<Devices::Ending> ending = std::exchange(devices_.ending, std::nullopt)) {
     if (!ending->report.empty()) {
       backend_->Report(ending->report);
     }
     EndProgram(ending->exitCode);
   }
+  if (std::exchange(devices_.readAloudToggled, false)) {
+    ReadAloud(!readingAloud_);
+  }
 }
 
 bool Pc::TakeInput() {
   const bool arrived = backend_->TakeInput(devices_);
-  EndIfTheWorldEnds();
-  SwitchReadingAloudIfAsked();
+  DoWhatTheInputAsks();
   if (const std::optional<Clock::time_point> due = PresentDueAt()) {
     const Clock::time_point now = backend_->Now();
     if (*due <= now) {
@@ -145,8 +141,7 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
       return false;
     }
     const bool woken = backend_->Sleep(wakeUp, devices_);
-    EndIfTheWorldEnds();
-    SwitchReadingAloudIfAsked();
+    DoWhatTheInputAsks();
     if (woken) {
       return true;
     }

@@ -63,8 +63,9 @@ class Pc : public Machine {
   // When the changed screen may be presented; nothing when nothing waits to be shown.
   [[nodiscard]] std::optional<Clock::time_point> PresentDueAt() const;
   void Present(Clock::time_point now);
-  void EndIfTheWorldEnds();
-  void SwitchReadingAloudIfAsked();
+  // What the input just taken asks of the PC itself: the program's end, or reading
+  // aloud switched.
+  void DoWhatTheInputAsks();
   void OpenVoiceOnce();
   // Hands the lines to the voice, as they are said, when reading aloud is on.
   void Say(const std::vector<std::string>& lines);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/machine.h"
-
 namespace platform {
 
 namespace {
