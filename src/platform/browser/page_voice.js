@@ -24,26 +24,23 @@ var pageVoice = {
       return;
     }
     // The voices may still be on their way.
+    var finish = function (found) {
+      voice.stopWaiting();
+      if (found) {
+        voice.speak(found, lines);
+      } else {
+        voice.noDutchVoice();
+      }
+    };
     var give = function () {
       var found = voice.dutchVoice();
-      if (found || voice.waiting.late) {
-        window.speechSynthesis.removeEventListener("voiceschanged", give);
-        clearTimeout(voice.waiting.timer);
-        voice.waiting = null;
-        if (found) {
-          voice.speak(found, lines);
-        } else {
-          voice.noDutchVoice();
-        }
+      if (found) {
+        finish(found);
       }
     };
     this.waiting = {
       give: give,
-      late: false,
-      timer: setTimeout(function () {
-        voice.waiting.late = true;
-        give();
-      }, 2000),
+      timer: setTimeout(function () { finish(voice.dutchVoice()); }, 2000),
     };
     window.speechSynthesis.addEventListener("voiceschanged", give);
   },
@@ -59,12 +56,16 @@ var pageVoice = {
     });
   },
 
-  stop: function () {
+  stopWaiting: function () {
     if (this.waiting) {
       window.speechSynthesis.removeEventListener("voiceschanged", this.waiting.give);
       clearTimeout(this.waiting.timer);
       this.waiting = null;
     }
+  },
+
+  stop: function () {
+    this.stopWaiting();
     if (window.speechSynthesis) {
       window.speechSynthesis.cancel();
     }
