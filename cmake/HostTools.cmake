@@ -7,7 +7,11 @@ set(host_tools_build ${CMAKE_BINARY_DIR}/host-tools)
 set(host_tools make_stroked_font make_icons)
 set(host_tool_files)
 foreach(tool IN LISTS host_tools)
-  list(APPEND host_tool_files ${host_tools_build}/tools/${tool})
+  set(tool_file ${host_tools_build}/tools/${tool})
+  list(APPEND host_tool_files ${tool_file})
+  add_executable(${tool} IMPORTED GLOBAL)
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${tool_file})
+  add_dependencies(${tool} host_tools)
 endforeach()
 
 ExternalProject_Add(host_tools
@@ -19,11 +23,4 @@ ExternalProject_Add(host_tools
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools_build} --target ${host_tools}
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${host_tool_files}
-  INSTALL_COMMAND ""
-  STEP_TARGETS build)
-
-foreach(tool IN LISTS host_tools)
-  add_executable(${tool} IMPORTED GLOBAL)
-  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${host_tools_build}/tools/${tool})
-  add_dependencies(${tool} host_tools)
-endforeach()
+  INSTALL_COMMAND "")

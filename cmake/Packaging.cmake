@@ -62,10 +62,8 @@ tobbel_compress(${packaging_source}/changelog ${packaging_build}/changelog)
 add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${screenshot_files} ${compressed_files})
 
 # The program: in bin/ for an install, in games/ for the package, each its own component.
-if(TARGET tobbel)
-  install(TARGETS tobbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(TARGETS tobbel RUNTIME DESTINATION games COMPONENT games_program EXCLUDE_FROM_ALL)
-endif()
+install(TARGETS tobbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS tobbel RUNTIME DESTINATION games COMPONENT games_program EXCLUDE_FROM_ALL)
 
 install(FILES ${packaging_source}/tobbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
 install(FILES ${packaging_build}/${metainfo_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

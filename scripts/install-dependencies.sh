@@ -15,7 +15,7 @@ play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-ca
 web=(emscripten nodejs)
 test=(
   xvfb xauth xdotool x11-apps libxtst-dev
-  openbox icewm weston libgl1-mesa-dri x11-xkb-utils appstream
+  openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   chromium
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file appstream

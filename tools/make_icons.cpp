@@ -4,13 +4,29 @@
 //   make_icons <folder> <size>...   writes <folder>/tobbel-<size>.png for each size,
 //                                   of 32, 64, 128, 192, 256 and 512
 
-#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pictures/head_icon.h"
 #include "platform/png_file.h"
+
+namespace {
+
+// The size a command-line word writes, or 0 if it writes no number; HeadIcon says
+// which sizes there are.
+int SizeIn(std::string_view word) {
+  int size = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
+  return error == std::errc{} && end == word.data() + word.size() ? size : 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -20,15 +36,16 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
   for (int i = 2; i < argc; ++i) {
-    const std::string asked = argv[i];
-    const auto* size = std::find_if(pictures::HeadIconSizes.begin(), pictures::HeadIconSizes.end(),
-                                    [&asked](int known) { return std::to_string(known) == asked; });
-    if (size == pictures::HeadIconSizes.end()) {
-      std::fprintf(stderr, "make_icons: no icon of size %s\n", asked.c_str());
+    const int size = SizeIn(argv[i]);
+    std::vector<std::uint32_t> icon;
+    try {
+      icon = pictures::HeadIcon(size);
+    } catch (const std::invalid_argument&) {
+      std::fprintf(stderr, "make_icons: no icon of size %s\n", argv[i]);
       return 2;
     }
-    const std::string path = (folder / ("tobbel-" + asked + ".png")).string();
-    if (!platform::WritePng(path, *size, *size, pictures::HeadIcon(*size))) {
+    const std::string path = (folder / ("tobbel-" + std::to_string(size) + ".png")).string();
+    if (!platform::WritePng(path, size, size, icon)) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -12,7 +12,9 @@
 #include "platform/keyboard_buffer.h"
 #include "platform/machine.h"
 #include "platform/png_file.h"
+#include "platform/screen_scaler.h"
 #include "platform/test/test_machine.h"
+#include "platform/video_memory.h"
 #include "shell/program.h"
 
 namespace {
@@ -27,17 +29,13 @@ std::filesystem::path folder;
 bool written = true;
 
 void Save(const std::string& name) {
-  const std::vector<std::uint32_t> screen = TestMachine::ScreenColours();
   constexpr int Width = platform::ScreenWidth * Scale;
   constexpr int Height = platform::ScreenHeight * Scale;
-  std::vector<std::uint32_t> enlarged;
-  enlarged.reserve(static_cast<std::size_t>(Width) * Height);
-  for (int y = 0; y < Height; ++y) {
-    for (int x = 0; x < Width; ++x) {
-      const int shown = y / Scale * platform::ScreenWidth + x / Scale;
-      enlarged.push_back(screen[static_cast<std::size_t>(shown)]);
-    }
-  }
+  platform::ScreenScaler scaler;
+  scaler.Place(Width, Height);
+  const platform::VideoMemory& video = platform::Video();
+  std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(Width) * Height);
+  scaler.Draw(video, platform::WholeScreen, platform::PresentedPalette(video), enlarged.data(), Width);
   const std::string path = (folder / (name + ".png")).string();
   if (!platform::WritePng(path, Width, Height, enlarged)) {
     std::fprintf(stderr, "make_screenshots: cannot write %s\n", path.c_str());
