@@ -10,10 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -28,17 +26,20 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
+using window_test::BoxCleared;
+using window_test::BoxShows;
+using window_test::ClosingTextBegun;
+using window_test::DiskAudioEnvironment;
 using window_test::Milliseconds;
 using window_test::milliseconds;
+using window_test::RightAnswers;
+using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
+using window_test::SpeechSampleRate;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
 
-constexpr int SampleRate = 22'050;
-constexpr std::array<const char*, 13> RightAnswers = {"3", "2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"};
 constexpr std::chrono::seconds Span{10};
 
 // Seconds on a CPU, all threads together, those that have ended included.
@@ -84,26 +85,17 @@ std::pair<double, double> Memory(pid_t pid) {
   return {resident, highest};
 }
 
-bool BoxIs(TobbelSession& session, int row, bool green) {
-  const std::optional<window_test::Colour> shown = session.ScreenColour(AnswerBoxX, AnswerBoxY(row));
-  return shown && (*shown == window_test::Green) == green;
-}
-
 // Answers question `index` (0-12) and gives when the next screen came.
 std::optional<Clock::time_point> Answer(TobbelSession& session, std::size_t index) {
-  const int row = RightAnswers[index][0] - '0';
-  session.PressKeys({RightAnswers[index]});
-  if (!WaitUntil([&] { return BoxIs(session, row, true); }, milliseconds(3'000))) {
+  const int row = RightAnswers[index];
+  session.PressKeys({std::to_string(row)});
+  if (!WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) {
     return std::nullopt;
   }
   if (index + 1 == RightAnswers.size()) {
-    return ShownAfter([&] { return session.ScreenColour(122, 127) == window_test::White; }, milliseconds(8'000));
+    return ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
   }
-  return ShownAfter([&] { return BoxIs(session, row, false); }, milliseconds(3'000));
-}
-
-std::string Scratch(const char* name) {
-  return (std::filesystem::temp_directory_path() / ("tobbel-bench-" + std::to_string(getpid()) + "-" + name)).string();
+  return ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000));
 }
 
 int Silent() {
@@ -122,10 +114,9 @@ int Silent() {
 }
 
 int Reading() {
-  SoundFile sound(Scratch("bench.raw"), SampleRate);
-  TobbelSession session(
-      TOBBEL_BINARY, 1024, 768,
-      {.arguments = {"--read-aloud"}, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
+  SoundFile sound(Scratch("bench.raw"), SpeechSampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                        {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(sound.Path())});
   if (!session.WaitUntilReady()) {
     std::fprintf(stderr, "the game did not start\n");
     return 1;

@@ -24,8 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
+using window_test::BoxShows;
 using window_test::milliseconds;
 using window_test::TobbelSession;
 
@@ -81,10 +80,6 @@ void MeasureIdle(const char* what, pid_t pid) {
   const double cpu = static_cast<double>(CpuTime(pid) - cpuBefore) / 1e9;
   std::printf("%-34s %.3f%% of one core, %.1f wake-ups a second (over %.0f s)\n", what, 100.0 * cpu / seconds,
               static_cast<double>(WakeUps(pid) - wakeUpsBefore) / seconds, seconds);
-}
-
-bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
-  return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
 }
 
 int RightAnswer(int question) { return quiz::Questions[static_cast<std::size_t>(question - 1)].RightAnswer; }

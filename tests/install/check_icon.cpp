@@ -3,15 +3,16 @@
 // The icon is a size x size picture of the puppet in whole pixels: every pixel fully
 // transparent or fully opaque in one of the puppet's colours, the red cap and the skin
 // both there, the corners clear and the puppet centred to within a pixel.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/png_file.h"
 
 namespace {
 
@@ -22,33 +23,8 @@ constexpr std::uint32_t Wood = 0xFFD7A65DU;
 constexpr std::uint32_t White = 0xFFFFFFFFU;
 const std::set<std::uint32_t> PuppetColours = {Black, CapRed, Skin, Wood, White};
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> argb;
-  [[nodiscard]] std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y * width + x)]; }
-};
-
-bool ReadPng(const char* path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path) == 0) {
-    std::fprintf(stderr, "%s: %s\n", path, image.message);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-    std::fprintf(stderr, "%s: %s\n", path, image.message);
-    return false;
-  }
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    picture.argb.push_back(std::uint32_t{rgba[i + 3]} << 24 | std::uint32_t{rgba[i]} << 16 |
-                           std::uint32_t{rgba[i + 1]} << 8 | rgba[i + 2]);
-  }
-  return true;
+std::uint32_t At(const platform::PngPicture& picture, int x, int y) {
+  return picture.argb[static_cast<std::size_t>(y * picture.width + x)];
 }
 
 }  // namespace
@@ -60,10 +36,12 @@ int main(int argc, char** argv) {
   }
   const char* path = argv[1];
   const int size = std::stoi(argv[2]);
-  Picture picture;
-  if (!ReadPng(path, picture)) {
+  const std::optional<platform::PngPicture> read = platform::ReadPng(path);
+  if (!read) {
+    std::fprintf(stderr, "%s: cannot be read as a PNG\n", path);
     return 1;
   }
+  const platform::PngPicture& picture = *read;
   std::vector<std::string> faults;
   if (picture.width != size || picture.height != size) {
     faults.push_back("is " + std::to_string(picture.width) + " x " + std::to_string(picture.height));
@@ -75,7 +53,7 @@ int main(int argc, char** argv) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
-        const std::uint32_t pixel = picture.At(x, y);
+        const std::uint32_t pixel = At(picture, x, y);
         if (pixel >> 24 == 0) {
           continue;
         }
@@ -97,7 +75,7 @@ int main(int argc, char** argv) {
       faults.emplace_back("lacks the red cap or the skin");
     }
     for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
-      if (picture.At(x, y) >> 24 != 0) {
+      if (At(picture, x, y) >> 24 != 0) {
         faults.push_back("has an opaque corner at " + std::to_string(x) + "," + std::to_string(y));
       }
     }

@@ -9,11 +9,13 @@
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
 #include "support/machine_scope.h"
+#include "support/mouse_service.h"
 
 namespace {
 
 using platform::MouseRegisters;
 using platform::TestMachine;
+using support::CallMouse;
 using Clock = platform::Backend::Clock;
 
 // Reads keys the way the game does: poll until one is there, then take it.
@@ -37,12 +39,6 @@ std::vector<std::uint32_t> ReadTicks(TestMachine& machine, int count) {
 Clock::time_point TickTime(std::uint32_t startTick, std::uint32_t ticks) {
   return Clock::time_point{} +
          (platform::StartOfTick(std::int64_t{startTick} + ticks) - platform::StartOfTick(startTick));
-}
-
-MouseRegisters Call(TestMachine& machine, std::uint16_t service, std::uint16_t bx = 0) {
-  MouseRegisters registers{service, bx, 0, 0};
-  machine.MouseService(registers);
-  return registers;
 }
 
 TEST(KeyboardBuffer, KeepsEveryKeyOfAFloodInOrder) {
@@ -116,7 +112,7 @@ TEST(Waits, InputThatArrivesAsAPollLooksIsNotSleptOver) {
   // still get to see the click, with nothing more from the player.
   machine.Do([] {}).AtNextPoll().Click(130, 180);
   int polls = 0;
-  while (!machine.KeyAvailable() && Call(machine, 5).bx == 0) {
+  while (!machine.KeyAvailable() && CallMouse(machine, 5).bx == 0) {
     ++polls;
   }
   EXPECT_EQ(polls, 1);
@@ -194,19 +190,19 @@ TEST(Waits, ABreakWakesASleepingWait) {
 
 TEST(MouseDriver, ResetReportsTheDriverAndHidesTheCursor) {
   TestMachine machine;
-  const MouseRegisters reset = Call(machine, 0);
+  const MouseRegisters reset = CallMouse(machine, 0);
   EXPECT_NE(reset.ax, 0);
   EXPECT_EQ(reset.bx, 2);
   EXPECT_FALSE(machine.CursorVisible());
-  Call(machine, 1);
+  CallMouse(machine, 1);
   EXPECT_TRUE(machine.CursorVisible());
-  Call(machine, 2);
+  CallMouse(machine, 2);
   EXPECT_FALSE(machine.CursorVisible());
 }
 
 TEST(MouseDriver, WithoutADriverEveryRegisterComesBackUnchanged) {
   TestMachine machine(TestMachine::Setup{.mouse = false});
-  const MouseRegisters reset = Call(machine, 0, 7);
+  const MouseRegisters reset = CallMouse(machine, 0, 7);
   EXPECT_EQ(reset.ax, 0);
   EXPECT_EQ(reset.bx, 7);
 }
@@ -214,31 +210,31 @@ TEST(MouseDriver, WithoutADriverEveryRegisterComesBackUnchanged) {
 TEST(MouseDriver, PressCountsPerButtonClearOnQuery) {
   TestMachine machine;
   machine.Click(10, 20).Click(30, 40, platform::MouseDriver::Right).Click(630, 470);
-  Call(machine, 0);
+  CallMouse(machine, 0);
   // Each wait lets the player make the next click.
   while (!machine.ScriptDone()) {
     machine.KeyAvailable();
   }
-  const MouseRegisters left = Call(machine, 5, 0);
+  const MouseRegisters left = CallMouse(machine, 5, 0);
   EXPECT_EQ(left.bx, 2);
   EXPECT_EQ(left.cx, 630);
   EXPECT_EQ(left.dx, 470);
-  const MouseRegisters right = Call(machine, 5, 1);
+  const MouseRegisters right = CallMouse(machine, 5, 1);
   EXPECT_EQ(right.bx, 1);
   EXPECT_EQ(right.cx, 30);
   EXPECT_EQ(right.dx, 40);
   // Asking again finds nothing, and waits: the player does nothing meanwhile.
   machine.Do([] {});
-  EXPECT_EQ(Call(machine, 5, 0).bx, 0);
-  EXPECT_EQ(Call(machine, 5, 1).bx, 0);
+  EXPECT_EQ(CallMouse(machine, 5, 0).bx, 0);
+  EXPECT_EQ(CallMouse(machine, 5, 1).bx, 0);
 }
 
 TEST(MouseDriver, PositionsAreScreenPixels) {
   TestMachine machine;
   machine.MoveMouse(-5, 900);
-  Call(machine, 5, 0);
-  Call(machine, 5, 0);
-  const MouseRegisters position = Call(machine, 3);
+  CallMouse(machine, 5, 0);
+  CallMouse(machine, 5, 0);
+  const MouseRegisters position = CallMouse(machine, 3);
   EXPECT_EQ(position.cx, 0);
   EXPECT_EQ(position.dx, 479);
 }

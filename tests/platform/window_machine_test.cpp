@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "platform/video_memory.h"
 #include "platform/window/window_backend.h"
+#include "support/mouse_service.h"
 #include "support/synthetic_input.h"
 
 namespace {
@@ -18,21 +19,16 @@ namespace {
 namespace synthetic = platform::synthetic;
 using platform::MouseDriver;
 using platform::MouseRegisters;
+using support::CallMouse;
 using WindowMachineTest = support::DummyWindowTest;
-
-MouseRegisters Service(platform::Pc& machine, std::uint16_t ax, std::uint16_t bx = 0) {
-  MouseRegisters registers{ax, bx, 0, 0};
-  machine.MouseService(registers);
-  return registers;
-}
 
 TEST_F(WindowMachineTest, MouseFollowsThePointerWithinTheScreen) {
   synthetic::MouseMove(321, 123);
-  MouseRegisters position = Service(machine, 3);
+  MouseRegisters position = CallMouse(machine, 3);
   EXPECT_EQ(position.cx, 321);
   EXPECT_EQ(position.dx, 123);
   synthetic::MouseMove(900, -40);
-  position = Service(machine, 3);
+  position = CallMouse(machine, 3);
   EXPECT_EQ(position.cx, 639);
   EXPECT_EQ(position.dx, 0);
 }
@@ -41,15 +37,15 @@ TEST_F(WindowMachineTest, MouseCountsPressesOfEachButtonWhereTheyHappened) {
   synthetic::MouseButton(MouseDriver::Left, true, 128, 182);
   synthetic::MouseButton(MouseDriver::Left, false, 130, 184);
   synthetic::MouseButton(MouseDriver::Right, true, 10, 20);
-  const MouseRegisters left = Service(machine, 5, 0);
+  const MouseRegisters left = CallMouse(machine, 5, 0);
   EXPECT_EQ(left.ax, 2) << "only the right button is down";
   EXPECT_EQ(left.bx, 1);
   EXPECT_EQ(left.cx, 128);
   EXPECT_EQ(left.dx, 182);
-  const MouseRegisters right = Service(machine, 5, 1);
+  const MouseRegisters right = CallMouse(machine, 5, 1);
   EXPECT_EQ(right.bx, 1);
   EXPECT_EQ(right.cx, 10);
-  EXPECT_EQ(Service(machine, 5, 0).bx, 0) << "a press is counted once";
+  EXPECT_EQ(CallMouse(machine, 5, 0).bx, 0) << "a press is counted once";
 }
 
 TEST_F(WindowMachineTest, ClosingTheWindowEndsTheProgramWithZero) {
@@ -94,7 +90,7 @@ TEST_F(WindowMachineTest, AnswerWaitSleepsUntilAKeyArrives) {
     sent = true;
   });
   int polls = 0;
-  while (!machine.KeyAvailable() && Service(machine, 5, 0).bx == 0) {
+  while (!machine.KeyAvailable() && CallMouse(machine, 5, 0).bx == 0) {
     ++polls;
   }
   player.join();

@@ -13,6 +13,18 @@ namespace support {
 inline constexpr std::array<char, 13> RightAnswers = {'3', '2', '2', '4', '3', '2', '3', '2', '2', '2', '2', '3', '1'};
 inline constexpr std::array<int, 13> AnswerCounts = {3, 3, 4, 4, 4, 2, 5, 6, 4, 4, 4, 3, 3};
 
+// The thirteen right answers as typed.
+inline std::string AllRight() { return {RightAnswers.begin(), RightAnswers.end()}; }
+
+// What a BoxWatcher sees of these answers when each is right: their boxes turn green.
+inline std::vector<std::string> GreenRows(const std::string& answers) {
+  std::vector<std::string> events;
+  for (const char a : answers) {
+    events.push_back(std::string{"g"} + a);
+  }
+  return events;
+}
+
 // A wrong answer to question k (1-13) that the quiz accepts.
 inline char WrongAnswer(int question) {
   const char right = RightAnswers[static_cast<std::size_t>(question - 1)];

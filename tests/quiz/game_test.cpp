@@ -13,20 +13,12 @@
 namespace {
 
 using platform::TestMachine;
+using support::AllRight;
 using support::BoxWatcher;
+using support::GreenRows;
 using support::PlayGame;
 using support::RightAnswers;
 using support::WrongAnswer;
-
-std::vector<std::string> GreenRows(const std::string& answers) {
-  std::vector<std::string> events;
-  for (const char a : answers) {
-    events.push_back(std::string{"g"} + a);
-  }
-  return events;
-}
-
-std::string AllRight() { return {RightAnswers.begin(), RightAnswers.end()}; }
 
 std::string AllWrong() {
   std::string answers;

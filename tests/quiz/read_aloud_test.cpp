@@ -13,7 +13,9 @@
 namespace {
 
 using platform::TestMachine;
+using support::AllRight;
 using support::BoxWatcher;
+using support::GreenRows;
 using support::PlayGame;
 using support::RightAnswers;
 using Lines = std::vector<std::string>;
@@ -193,11 +195,7 @@ TEST(ReadAloud, WithoutAVoiceTheGamePlaysAndSaysWhyOnce) {
   }
   machine.Key(platform::key::Enter);
   EXPECT_EQ(PlayGame(machine), 0);
-  std::vector<std::string> greens;
-  for (const char answer : RightAnswers) {
-    greens.push_back(std::string{"g"} + answer);
-  }
-  EXPECT_EQ(watcher.Events(), greens);
+  EXPECT_EQ(watcher.Events(), GreenRows(AllRight()));
   EXPECT_EQ(machine.Reports(), std::vector<std::string>{"cannot read aloud: there is no voice"});
 }
 

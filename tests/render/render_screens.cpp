@@ -295,13 +295,6 @@ struct Sheet {
   std::vector<std::uint32_t> argb;
 
   Sheet(int w, int h) : width(w), height(h), argb(static_cast<std::size_t>(w * h), 0xFF404040U) {}
-  void Put(int x, int y, int scale, std::uint32_t colour) {
-    for (int dy = 0; dy < scale; ++dy) {
-      for (int dx = 0; dx < scale; ++dx) {
-        argb[static_cast<std::size_t>((y * scale + dy) * width + x * scale + dx)] = colour;
-      }
-    }
-  }
   // Puts a scene enlarged with its top-left corner at (left, top); returns its right edge.
   int Show(const Scene& scene, int left, int top, int scale, const std::array<std::uint32_t, 16>& palette) {
     for (int y = 0; y < scene.height * scale; ++y) {

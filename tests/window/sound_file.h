@@ -11,6 +11,15 @@
 
 namespace window_test {
 
+// eSpeak NG's rate, which the game asks the device for and the disk driver writes.
+inline constexpr int SpeechSampleRate = 22'050;
+
+// What a program needs in its environment to play into the file at `path` through the
+// disk audio driver.
+inline std::vector<std::string> DiskAudioEnvironment(const std::string& path) {
+  return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + path};
+}
+
 // The sound a program plays through the window library's disk audio driver
 // (SDL_AUDIODRIVER=disk): 16-bit mono samples written to a file in step with the
 // clock, from when the device opens. Each opening of the device makes the file anew;

@@ -16,6 +16,8 @@ namespace {
 using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
 using window_test::Area;
+using window_test::BoxShows;
+using window_test::ClosingTextsShown;
 using window_test::Colour;
 using window_test::Image;
 using window_test::milliseconds;
@@ -45,20 +47,7 @@ bool TitleBarAbove(const Image& output, const Area& screen) {
 }
 
 bool BoxTurnsGreen(WestonGame& game, int row) {
-  return WaitUntil([&] { return game.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::Green; },
-                   milliseconds(3'000));
-}
-
-// "Het programma is afgelopen." in white from screen (120, 120) on.
-bool ClosingTextsShown(WestonGame& game) {
-  for (int x = 120; x < 140; ++x) {
-    for (int y = 122; y < 136; ++y) {
-      if (game.ScreenColour(x, y) == window_test::White) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return WaitUntil([&] { return BoxShows(game, row, window_test::Green); }, milliseconds(3'000));
 }
 
 TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
@@ -74,7 +63,7 @@ TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
   game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
   ASSERT_TRUE(BoxTurnsGreen(game, 3)) << "a click answers the first question";
   // The rest at once: keys typed during the animations wait in the keyboard buffer.
-  game.PressKeys({"2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"});
+  game.PressKeys(window_test::RightAnswerKeys(1));
   ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(game); }, milliseconds(15'000)));
   weston.CaptureOutput()->Save("wayland_closing");
   game.PressKeys({"Return"});

@@ -14,8 +14,6 @@ namespace window_test {
 
 namespace {
 
-bool IsBackground(const Colour& colour) { return colour == LightBlue || colour == LightRed || colour == DarkGreen; }
-
 // The box of the output's pixels in the screen's background colours: the screen, whose
 // corners show the background.
 std::optional<Area> FindScreen(const Image& output) {
@@ -25,7 +23,7 @@ std::optional<Area> FindScreen(const Image& output) {
   int bottom = -1;
   for (int y = 0; y < output.height; ++y) {
     for (int x = 0; x < output.width; ++x) {
-      if (IsBackground(output.At(x, y))) {
+      if (IsBackgroundColour(output.At(x, y))) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -99,22 +97,6 @@ std::vector<std::string> Weston::ClientEnvironment() const {
           "ASAN_OPTIONS=detect_leaks=0"};
 }
 
-std::optional<Image> Weston::CaptureOutput() {
-  const std::optional<Size> size = display_->WindowSize(output_);
-  if (!size) {
-    return std::nullopt;
-  }
-  return display_->Capture(output_, 0, 0, size->width, size->height);
-}
-
-std::optional<Colour> Weston::OutputColour(int x, int y) {
-  const std::optional<Image> pixel = display_->Capture(output_, x, y, 1, 1);
-  if (!pixel) {
-    return std::nullopt;
-  }
-  return pixel->pixels.front();
-}
-
 WestonGame::WestonGame(Weston& weston, const std::string& path) : weston_(weston) {
   // The compositor shows a new window black now and then unless the pointer has come into
   // its output and is over the window: the pointer waits in the output's middle, which
@@ -173,9 +155,7 @@ void WestonGame::PressKeys(const std::vector<std::string>& keys) {
   // The X server gives the keys to the window under the pointer: the output's.
   Xdotool(weston_.Display(),
           {"mousemove", std::to_string(screen_.x + screen_.width / 2), std::to_string(screen_.y + screen_.height / 2)});
-  std::vector<std::string> arguments = {"key", "--delay", "0"};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  Xdotool(weston_.Display(), arguments);
+  window_test::PressKeys(weston_.Display(), keys);
 }
 
 }  // namespace window_test

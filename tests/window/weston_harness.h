@@ -25,8 +25,8 @@ class Weston {
   // What a program needs in its environment to open its window here rather than on X.
   [[nodiscard]] std::vector<std::string> ClientEnvironment() const;
   // The output as it shows now, and its size, in display pixels.
-  std::optional<Image> CaptureOutput();
-  std::optional<Colour> OutputColour(int x, int y);
+  std::optional<Image> CaptureOutput() { return display_->CaptureWindow(output_); }
+  std::optional<Colour> OutputColour(int x, int y) { return display_->PixelColour(output_, x, y); }
   [[nodiscard]] Size OutputSize() const { return size_; }
 
  private:

@@ -18,6 +18,7 @@ using window_test::Area;
 using window_test::Image;
 using window_test::milliseconds;
 using window_test::SessionSetup;
+using window_test::ShowsScreenAt;
 using window_test::Size;
 using window_test::TobbelSession;
 using window_test::WindowManager;
@@ -61,23 +62,6 @@ std::optional<Image> ScreenAtScale1(TobbelSession& session) {
     return std::nullopt;
   }
   return screen;
-}
-
-// Waits until the window has this area on the desktop and shows the screen in it.
-bool ShowsScreenIn(TobbelSession& session, const Area& area, const Image& screen, const std::string& name) {
-  std::optional<Image> window;
-  const bool shown = window_test::WaitUntil(
-      [&] {
-        const std::optional<TobbelSession::Placement> placement = session.ScreenPlacement();
-        window = session.CaptureWindow();
-        return session.WindowArea() == area && placement && window &&
-               window_test::ShowsScreen(*window, *placement, screen);
-      },
-      milliseconds(5'000));
-  if (window) {
-    window->Save(name);
-  }
-  return shown;
 }
 
 // Drags the bottom-right corner of the window's frame by (dx, dy), as a player resizes it.
@@ -171,9 +155,9 @@ TEST_P(FullScreenToggle, CoversTheDesktopAndGoesBackExactly) {
   const std::string name = "window_full_screen_" + ManagerName(GetParam());
   for (const std::vector<std::string>& keys : {std::vector<std::string>{"F11"}, {"alt+Return"}}) {
     session.PressKeys(keys);
-    EXPECT_TRUE(ShowsScreenIn(session, Area{0, 0, 1024, 768}, *screen, name)) << keys[0];
+    EXPECT_TRUE(ShowsScreenAt(session, Area{0, 0, 1024, 768}, *screen, name)) << keys[0];
     session.PressKeys(keys);
-    EXPECT_TRUE(ShowsScreenIn(session, *windowed, *screen, name + "_back")) << keys[0];
+    EXPECT_TRUE(ShowsScreenAt(session, *windowed, *screen, name + "_back")) << keys[0];
   }
 }
 

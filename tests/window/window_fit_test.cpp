@@ -17,25 +17,9 @@ using window_test::AnswerBoxY;
 using window_test::Image;
 using window_test::milliseconds;
 using window_test::SessionSetup;
+using window_test::ShowsScreenAt;
 using window_test::Size;
 using window_test::TobbelSession;
-
-// Waits until the window is this size and shows the screen as the session places it.
-bool ShowsScreenAt(TobbelSession& session, const Size& size, const Image& screen, const std::string& name) {
-  std::optional<Image> window;
-  const bool shown = window_test::WaitUntil(
-      [&] {
-        const std::optional<TobbelSession::Placement> placement = session.ScreenPlacement();
-        window = session.CaptureWindow();
-        return session.WindowSize() == size && placement && window &&
-               window_test::ShowsScreen(*window, *placement, screen);
-      },
-      milliseconds(5'000));
-  if (window) {
-    window->Save(name);
-  }
-  return shown;
-}
 
 struct FitCase {
   const char* name;

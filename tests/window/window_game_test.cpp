@@ -11,27 +11,12 @@ namespace {
 
 using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
+using window_test::BoxShows;
+using window_test::ClosingTextsShown;
 using window_test::milliseconds;
+using window_test::RightAnswers;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
-
-constexpr std::array<int, 13> RightAnswers = {3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1};
-
-bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
-  return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
-}
-
-// "Het programma is afgelopen." in white from screen (120, 120) on.
-bool ClosingTextsShown(TobbelSession& session) {
-  for (int x = 120; x < 140; ++x) {
-    for (int y = 122; y < 136; ++y) {
-      if (session.ScreenColour(x, y) == window_test::White) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 TEST(WholeGame, ThirteenDigitKeysAndEnterPlayItToTheEnd) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768);
@@ -48,7 +33,7 @@ TEST(WholeGame, ThirteenDigitKeysAndEnterPlayItToTheEnd) {
   session.CaptureWindow()->Save("window_game_right_answer");
 
   // The rest at once: keys typed during the animations wait in the keyboard buffer.
-  session.PressKeys({"2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"});
+  session.PressKeys(window_test::RightAnswerKeys(1));
   ASSERT_TRUE(WaitUntil([&] { return ClosingTextsShown(session); }, milliseconds(15000)));
   session.CaptureWindow()->Save("window_game_closing");
   session.PressKeys({"Return"});

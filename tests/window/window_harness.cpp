@@ -95,6 +95,15 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
 
 int ExitCodeOf(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
 
+// Runs a helper program to its end, its error output the test's; its exit code.
+int Run(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+  const pid_t pid = Spawn(command, Environment(environment), -1, -1, STDERR_FILENO);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ExitCodeOf(status);
+}
+
 void ReadAvailable(int fd, std::string& into) {
   char buffer[4096];
   for (;;) {
@@ -155,6 +164,10 @@ std::optional<Clock::time_point> ShownAfter(const std::function<bool()>& shown, 
 }
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+std::filesystem::path Scratch(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
+}
 
 XServer::XServer(int width, int height) {
   int ready[2];
@@ -303,6 +316,10 @@ const std::string& Process::Output() {
 const std::string& Process::Errors() {
   Collect();
   return errorText_;
+}
+
+bool IsBackgroundColour(const std::optional<Colour>& colour) {
+  return colour == LightBlue || colour == LightRed || colour == DarkGreen;
 }
 
 void PrintTo(const Colour& colour, std::ostream* out) {
@@ -489,6 +506,22 @@ std::optional<Image> XDisplay::Capture(WindowId window, int x, int y, int width,
   return image;
 }
 
+std::optional<Image> XDisplay::CaptureWindow(WindowId window) {
+  const std::optional<Size> size = WindowSize(window);
+  if (!size) {
+    return std::nullopt;
+  }
+  return Capture(window, 0, 0, size->width, size->height);
+}
+
+std::optional<Colour> XDisplay::PixelColour(WindowId window, int x, int y) {
+  const std::optional<Image> pixel = Capture(window, x, y, 1, 1);
+  if (!pixel) {
+    return std::nullopt;
+  }
+  return pixel->pixels.front();
+}
+
 bool XDisplay::AnswersFrameRequests(milliseconds timeout) {
   ::Display* display = connection_->display;
   const Window probe = XCreateSimpleWindow(display, Root(), 0, 0, 64, 64, 0, 0, 0);
@@ -527,22 +560,6 @@ void XDisplay::DestroyWindow(WindowId window) {
   XSync(connection_->display, False);
 }
 
-void XDisplay::SendKey(WindowId window, const std::string& keysym) {
-  ::Display* display = connection_->display;
-  XEvent event{};
-  event.xkey.type = KeyPress;
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.root = DefaultRootWindow(display);
-  event.xkey.time = CurrentTime;
-  event.xkey.same_screen = True;
-  event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
-  XSendEvent(display, window, True, KeyPressMask, &event);
-  event.xkey.type = KeyRelease;
-  XSendEvent(display, window, True, KeyReleaseMask, &event);
-  XSync(display, False);
-}
-
 void XDisplay::TypeKey(const std::string& keysym) {
   ::Display* display = connection_->display;
   const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
@@ -554,11 +571,13 @@ void XDisplay::TypeKey(const std::string& keysym) {
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const pid_t pid = Spawn(command, Environment({"DISPLAY=" + display}), -1, -1, STDERR_FILENO);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return ExitCodeOf(status);
+  return Run(command, {"DISPLAY=" + display});
+}
+
+void PressKeys(const std::string& display, const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"key", "--delay", "0"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  Xdotool(display, arguments);
 }
 
 void DragMouse(const std::string& display, int x, int y, int dx, int dy) {
@@ -573,11 +592,7 @@ bool LoadKeyboardLayout(const std::string& display, const std::string& layout) {
   // the keymap it makes, compiled into the server, takes.
   const std::string command =
       "setxkbmap -display " + display + " -print -layout " + layout + " | xkbcomp -w0 - " + display + " >/dev/null";
-  const pid_t pid = Spawn({"sh", "-c", command}, Environment({}), -1, -1, STDERR_FILENO);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return ExitCodeOf(status) == 0;
+  return Run({"sh", "-c", command}, {}) == 0;
 }
 
 WindowManagerProcess::WindowManagerProcess(WindowManager manager, const std::string& display) {
@@ -681,19 +696,7 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
   if (!placement) {
     return std::nullopt;
   }
-  const std::optional<Image> pixel = display_->Capture(window_, placement->WindowX(x), placement->WindowY(y), 1, 1);
-  if (!pixel) {
-    return std::nullopt;
-  }
-  return pixel->pixels.front();
-}
-
-std::optional<Image> TobbelSession::CaptureWindow() {
-  const std::optional<Size> size = display_->WindowSize(window_);
-  if (!size) {
-    return std::nullopt;
-  }
-  return display_->Capture(window_, 0, 0, size->width, size->height);
+  return display_->PixelColour(window_, placement->WindowX(x), placement->WindowY(y));
 }
 
 std::optional<Size> TobbelSession::WindowSize() { return display_->WindowSize(window_); }
@@ -702,12 +705,6 @@ void TobbelSession::ResizeWindow(int width, int height) {
   // To the top-left corner first, so the whole window stays on the screen to be read.
   Xdotool(server_.Display(), {"windowmove", std::to_string(window_), "0", "0"});
   Xdotool(server_.Display(), {"windowsize", std::to_string(window_), std::to_string(width), std::to_string(height)});
-}
-
-void TobbelSession::PressKeys(const std::vector<std::string>& keys) {
-  std::vector<std::string> arguments = {"key", "--delay", "0"};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  Xdotool(server_.Display(), arguments);
 }
 
 void TobbelSession::ClickScreen(int x, int y) {
@@ -778,6 +775,43 @@ bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement,
     }
   }
   return true;
+}
+
+namespace {
+
+// ShowsScreenAt's wait, with what else must hold of the window.
+bool ShowsScreenWhen(TobbelSession& session, const Image& screen, const std::string& name,
+                     const std::function<bool()>& placed) {
+  std::optional<Image> window;
+  const bool shown = WaitUntil(
+      [&] {
+        const std::optional<TobbelSession::Placement> placement = session.ScreenPlacement();
+        window = session.CaptureWindow();
+        return placed() && placement && window && ShowsScreen(*window, *placement, screen);
+      },
+      milliseconds(5'000));
+  if (window) {
+    window->Save(name);
+  }
+  return shown;
+}
+
+}  // namespace
+
+bool ShowsScreenAt(TobbelSession& session, const Size& size, const Image& screen, const std::string& name) {
+  return ShowsScreenWhen(session, screen, name, [&] { return session.WindowSize() == size; });
+}
+
+bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen, const std::string& name) {
+  return ShowsScreenWhen(session, screen, name, [&] { return session.WindowArea() == area; });
+}
+
+std::vector<std::string> RightAnswerKeys(std::size_t first) {
+  std::vector<std::string> keys;
+  for (std::size_t question = first; question < RightAnswers.size(); ++question) {
+    keys.push_back(std::to_string(RightAnswers[question]));
+  }
+  return keys;
 }
 
 }  // namespace window_test

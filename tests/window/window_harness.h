@@ -2,8 +2,10 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +28,9 @@ std::optional<std::chrono::steady_clock::time_point> ShownAfter(const std::funct
                                                                 milliseconds timeout);
 
 double Milliseconds(std::chrono::steady_clock::duration duration);
+
+// A path in the temporary folder for this process's `name`, a file or a folder of it.
+std::filesystem::path Scratch(const std::string& name);
 
 // A private X server on a display number it picks itself, for as long as this lives.
 class XServer {
@@ -103,6 +108,9 @@ inline constexpr Colour LightBlue{85, 85, 255};
 inline constexpr Colour DarkGreen{0, 130, 0};
 inline constexpr Colour Green{0, 170, 0};
 
+// Whether it is one of the three backgrounds the game picks from.
+bool IsBackgroundColour(const std::optional<Colour>& colour);
+
 struct Size {
   int width;
   int height;
@@ -157,6 +165,9 @@ class XDisplay {
   // Pixels of the window's inside; nothing if the window is gone or the area is not
   // all inside it.
   std::optional<Image> Capture(WindowId window, int x, int y, int width, int height);
+  // All of the window's inside, and one pixel of it.
+  std::optional<Image> CaptureWindow(WindowId window);
+  std::optional<Colour> PixelColour(WindowId window, int x, int y);
   // Whether a window manager tells a window that is not yet shown the frame it will
   // get, as it does once it has finished starting.
   bool AnswersFrameRequests(milliseconds timeout);
@@ -164,9 +175,6 @@ class XDisplay {
   void RequestClose(WindowId window);
   // Destroys the window, as another program on the display may.
   void DestroyWindow(WindowId window);
-  // Presses and releases the key with this keysym name ("1", "Escape") in the window,
-  // sent straight to it; returns once the server has it.
-  void SendKey(WindowId window, const std::string& keysym);
   // Presses and releases the key as the keyboard does, through the server's test
   // extension, to whichever window has the focus; returns once the server has it.
   void TypeKey(const std::string& keysym);
@@ -178,6 +186,10 @@ class XDisplay {
 
 // Runs xdotool on the display, e.g. {"key", "--delay", "0", "Escape"}; its exit code.
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments);
+
+// Presses the keys in turn, as xdotool names them ("Escape", "1", "KP_1", "ctrl+Pause"),
+// to whichever window has the focus.
+void PressKeys(const std::string& display, const std::vector<std::string>& keys);
 
 // Presses the left button at (x, y), moves by (dx, dy) and lets go, in two steps with
 // pauses as a hand moves: a window manager or compositor takes each step in its turn.
@@ -245,7 +257,7 @@ class TobbelSession {
   // A screen pixel (0-639, 0-479) as the window shows it now.
   std::optional<Colour> ScreenColour(int x, int y);
   // The whole window.
-  std::optional<Image> CaptureWindow();
+  std::optional<Image> CaptureWindow() { return display_->CaptureWindow(window_); }
   [[nodiscard]] std::optional<Size> WindowSize();
   [[nodiscard]] std::optional<Area> WindowArea() { return display_->WindowArea(window_); }
   XDisplay& Desktop() { return *display_; }
@@ -255,13 +267,11 @@ class TobbelSession {
   void ResizeWindow(int width, int height);
 
   // Keys as xdotool names them: "Escape", "1", "KP_1", "ctrl+Pause".
-  void PressKeys(const std::vector<std::string>& keys);
+  void PressKeys(const std::vector<std::string>& keys) { window_test::PressKeys(server_.Display(), keys); }
   // Moves the pointer to a screen pixel and clicks the left button there.
   void ClickScreen(int x, int y);
   void CloseWindow();
   void DestroyWindow();
-  // A key sent straight to the window, without starting xdotool: for timing.
-  void SendKey(const std::string& keysym) { display_->SendKey(window_, keysym); }
   void TypeKey(const std::string& keysym) { display_->TypeKey(keysym); }
   // Ends the X server under the running game; the session can look at nothing after it.
   void KillServer();
@@ -285,8 +295,52 @@ class TobbelSession {
 // an edge between the colours of the screen pixels it covers.
 bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement, const Image& screen);
 
+// Waits until the window is this size, or has this area on the desktop, and shows
+// `screen` as the session places it; saves what it last showed as `name`.
+bool ShowsScreenAt(TobbelSession& session, const Size& size, const Image& screen, const std::string& name);
+bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen, const std::string& name);
+
+// The row of each question's right answer, in turn; its digit key is std::to_string(row).
+inline constexpr std::array<int, 13> RightAnswers = {3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1};
+// The keys that answer the questions rightly, from question `first` (0-12) on.
+std::vector<std::string> RightAnswerKeys(std::size_t first = 0);
+
 // Screen pixel at the centre of answer box `row` (1-6) of the question area.
 inline constexpr int AnswerBoxX = 128;
 inline int AnswerBoxY(int row) { return 24 * row + 158; }
+
+// For the game in a window on X (TobbelSession) or on Wayland (WestonGame), as its
+// ScreenColour reads it: whether answer box `row` shows `colour`.
+template <typename Game>
+bool BoxShows(Game& game, int row, const Colour& colour) {
+  return game.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
+}
+
+// The next question has cleared the box that turned green.
+template <typename Game>
+bool BoxCleared(Game& game, int row) {
+  const std::optional<Colour> shown = game.ScreenColour(AnswerBoxX, AnswerBoxY(row));
+  return shown && *shown != Green;
+}
+
+// "Het programma is afgelopen." in white from screen (120, 120) on.
+template <typename Game>
+bool ClosingTextsShown(Game& game) {
+  for (int x = 120; x < 140; ++x) {
+    for (int y = 122; y < 136; ++y) {
+      if (game.ScreenColour(x, y) == White) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A pixel of the "H" that begins that text shows white: one look, quick enough to time
+// when the closing screen came.
+template <typename Game>
+bool ClosingTextBegun(Game& game) {
+  return game.ScreenColour(122, 127) == White;
+}
 
 }  // namespace window_test

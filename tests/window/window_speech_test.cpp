@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,55 +15,33 @@
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
+using window_test::BoxCleared;
+using window_test::BoxShows;
+using window_test::ClosingTextBegun;
+using window_test::DiskAudioEnvironment;
 using window_test::Milliseconds;
 using window_test::milliseconds;
+using window_test::RightAnswers;
+using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
+using window_test::SpeechSampleRate;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// eSpeak NG's rate, which the game asks the device for and the disk driver writes.
-constexpr int SampleRate = 22'050;
-constexpr std::array<const char*, 13> RightAnswers = {"3", "2", "2", "4", "3", "2", "3", "2", "2", "2", "2", "3", "1"};
-// A pixel of the "H" that begins the closing screen's first line.
-constexpr int ClosingTextX = 122;
-constexpr int ClosingTextY = 127;
-
 // The most a screen may take to be heard: from the last moment the test saw it not yet
 // shown, to when the disk driver's clock plays the first sample that is not silence.
 constexpr milliseconds LongestSilence{150};
-
-fs::path Scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
-}
-
-bool Shows(TobbelSession& session, int x, int y, const window_test::Colour& colour) {
-  const std::optional<window_test::Colour> shown = session.ScreenColour(x, y);
-  return shown && *shown == colour;
-}
-
-bool BoxShows(TobbelSession& session, int row, const window_test::Colour& colour) {
-  return Shows(session, AnswerBoxX, AnswerBoxY(row), colour);
-}
-
-// The next question has cleared the box that turned green.
-bool BoxCleared(TobbelSession& session, int row) {
-  const std::optional<window_test::Colour> shown = session.ScreenColour(AnswerBoxX, AnswerBoxY(row));
-  return shown && *shown != window_test::Green;
-}
 
 // Each screen's reading opens the sound device anew (it cuts off the one before), so
 // each is heard in an opening of its own. The player answers as soon as a question is
 // heard, cutting its reading off with the next question.
 TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
-  SoundFile sound(Scratch("speech.raw"), SampleRate);
-  TobbelSession session(
-      TOBBEL_BINARY, 1024, 768,
-      {.arguments = {"--read-aloud"}, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
+  SoundFile sound(Scratch("speech.raw"), SpeechSampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                        {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(sound.Path())});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   std::optional<Clock::time_point> frame = session.NotReadyAt();
   for (std::size_t screen = 0; screen <= RightAnswers.size(); ++screen) {
@@ -77,13 +53,12 @@ TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
     if (screen == RightAnswers.size()) {
       break;
     }
-    const int row = RightAnswers[screen][0] - '0';
-    session.PressKeys({RightAnswers[screen]});
+    const int row = RightAnswers[screen];
+    session.PressKeys({std::to_string(row)});
     ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) << name;
     frame = screen + 1 < RightAnswers.size()
                 ? ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000))
-                : ShownAfter([&] { return Shows(session, ClosingTextX, ClosingTextY, window_test::White); },
-                             milliseconds(8'000));
+                : ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
     ASSERT_TRUE(frame) << "the screen after " << name;
   }
   session.PressKeys({"Return"});
@@ -94,9 +69,8 @@ TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
 // Off at the start; F2 reads the question on the screen at once and F2 again stops it,
 // and the keys around them answer as ever.
 TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
-  SoundFile sound(Scratch("key.raw"), SampleRate);
-  TobbelSession session(TOBBEL_BINARY, 1024, 768,
-                        {.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.Path()}});
+  SoundFile sound(Scratch("key.raw"), SpeechSampleRate);
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {.environment = DiskAudioEnvironment(sound.Path())});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   const Clock::time_point pressed = Clock::now();
   session.PressKeys({"F2"});
@@ -117,14 +91,13 @@ TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
 TEST(ReadAloudWindow, TheAnimationsTakeAsLongAsWithoutIt) {
   const auto play = [](const std::vector<std::string>& arguments) {
     const fs::path file = Scratch("timing.raw");
-    TobbelSession session(
-        TOBBEL_BINARY, 1024, 768,
-        {.arguments = arguments, .environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file.string()}});
+    TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                          {.arguments = arguments, .environment = DiskAudioEnvironment(file.string())});
     EXPECT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
     const Clock::time_point start = Clock::now();
-    session.PressKeys(std::vector<std::string>(RightAnswers.begin(), RightAnswers.end()));
-    const std::optional<Clock::time_point> closing = ShownAfter(
-        [&] { return Shows(session, ClosingTextX, ClosingTextY, window_test::White); }, milliseconds(20'000));
+    session.PressKeys(window_test::RightAnswerKeys());
+    const std::optional<Clock::time_point> closing =
+        ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(20'000));
     EXPECT_TRUE(closing);
     session.PressKeys({"Return"});
     EXPECT_EQ(session.WaitForExit(), 0);

@@ -17,13 +17,10 @@ using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
 using window_test::Colour;
 using window_test::Image;
+using window_test::IsBackgroundColour;
 using window_test::milliseconds;
 using window_test::Size;
 using window_test::TobbelSession;
-
-bool IsBackgroundColour(const std::optional<Colour>& colour) {
-  return colour == window_test::LightBlue || colour == window_test::LightRed || colour == window_test::DarkGreen;
-}
 
 // Every window pixel of one screen pixel shows the same colour.
 bool WholePixels(const Image& image, int scale, int left, int top) {

@@ -10,24 +10,25 @@ import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 process.env.TOBBEL_SITE ??= process.argv[2] ?? "build/web/site";
-const {openGame, startBrowser} = await import("../tests/browser.mjs");
+const {AnswerBoxX, answerBoxY, Colour, openGame, startBrowser} = await import("../tests/browser.mjs");
 
 const Runs = 10;
 const IdleSeconds = 20;
 const TickMilliseconds = (65536 / 1193182) * 1000;
 
 // Test-side watch inside the page: when each picture reached the canvas, when keys were
-// pressed, and how many timers fired.
-function watch() {
+// pressed, and how many timers fired. It runs as a script of its own, given the screen
+// pixel of an answer box and the green it turns.
+function watch([boxX, boxY, greenColour]) {
   window.bench = {presents: [], keys: [], timersFired: 0};
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     const image = args[0];
     const place = window.screenPlacement(image.width, image.height);
-    // Answer box 3 of the first question, green once judged.
-    const i = ((place.top + 230 * place.scale) * image.width + place.left + 128 * place.scale) * 4;
-    window.bench.presents.push({at: performance.now(), green: image.data[i] === 0 && image.data[i + 1] === 170});
+    const i = ((place.top + boxY * place.scale) * image.width + place.left + boxX * place.scale) * 4;
+    const green = greenColour.every((value, c) => image.data[i + c] === value);
+    window.bench.presents.push({at: performance.now(), green});
   };
   addEventListener("keydown", (event) => window.bench.keys.push({made: event.timeStamp, seen: performance.now()}), true);
   const setTimer = window.setTimeout;
@@ -37,6 +38,9 @@ function watch() {
       callback();
     }, ...rest);
 }
+
+// Answer box 3 of the first question, green once judged.
+const Watch = {content: `(${watch})(${JSON.stringify([AnswerBoxX, answerBoxY(3), Colour.green])});`};
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -114,7 +118,7 @@ const dispatchToCanvas = [];
 const headTurns = [];
 for (let run = 0; run < Runs; ++run) {
   // A new context each time: nothing kept from before, no service worker yet.
-  const page = await openGame(session, {width: 800, height: 600, watch});
+  const page = await openGame(session, {width: 800, height: 600, watch: Watch});
   firstFrames.push(await page.evaluate(() => window.bench.presents[0].at));
   await page.waitForTimeout(300);
   await page.keyboard.press("3");
@@ -130,7 +134,7 @@ for (let run = 0; run < Runs; ++run) {
   await page.context().close();
 }
 
-const page = await openGame(session, {width: 800, height: 600, watch});
+const page = await openGame(session, {width: 800, height: 600, watch: Watch});
 const renderer = await pageRenderer(page);
 // Other renderers run hot for a while after loading; the page itself settles at once.
 await page.waitForTimeout(2000);

@@ -2,28 +2,25 @@
 // a click or a tap in an answer's box, at scale 1 and 2. Its right answer is 3: the box
 // turns green; a wrong one is crossed out and the nose grows.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
 import {
   AnswerBoxX,
   answerBoxY,
+  browserSession,
   clickScreen,
+  closePage,
   Colour,
   judgements,
   openGame,
   pressKeypadDigit,
   screenColour,
   screenScale,
-  startBrowser,
   tapScreen,
   waitForScreen,
 } from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 // Pages whose screen shows at scale 1 and 2.
 const PageSizes = {1: {width: 800, height: 600}, 2: {width: 1400, height: 1000}};
@@ -57,7 +54,6 @@ for (const {input, scale, row, answer} of Answers) {
     } else {
       await waitForScreen(page, [[...NoseTip, Colour.skin]]);
     }
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    await closePage(page);
   });
 }

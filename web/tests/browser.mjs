@@ -1,9 +1,11 @@
 // Pieces for playing the web page in Debian's chromium as a child would: the site served
 // on 127.0.0.1, the page opened at a size, the canvas's pixels, keys, clicks and taps.
+import assert from "node:assert/strict";
 import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
 import {accessSync, constants} from "node:fs";
 import {tmpdir} from "node:os";
 import {delimiter, join} from "node:path";
+import {after, before} from "node:test";
 import {chromium} from "playwright-core";
 
 import {serve} from "../serve.mjs";
@@ -91,6 +93,17 @@ export async function startBrowser() {
       await this.stopServer();
     },
   };
+}
+
+// The same for the tests of one file: started before the first, closed after the last,
+// and filled in with what startBrowser gives once started.
+export function browserSession() {
+  const session = {};
+  before(async () => {
+    Object.assign(session, await startBrowser());
+  });
+  after(() => session.close());
+  return session;
 }
 
 // The page in a chromium of its own with a profile on disk, as a user's browser has:
@@ -205,6 +218,12 @@ export async function waitForFirstQuestion(page) {
     [AnswerBoxX, answerBoxY(1), Colour.lightRed],
     {polling: "raf", timeout: 10_000},
   );
+}
+
+// Closes a page and its context, once it has thrown no errors.
+export async function closePage(page) {
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 }
 
 // Waits until the page has shown `count` judgements; gives them all.

@@ -1,14 +1,10 @@
 // The ways the game ends at its first question, and what the page says then.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {exitCode, openGame, openPage, startBrowser} from "./browser.mjs";
+import {browserSession, closePage, exitCode, openGame, openPage} from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 const Endings = [
   {keys: "Escape", exitCode: 0},
@@ -23,8 +19,7 @@ for (const ending of Endings) {
     assert.equal(await page.locator("#screen").isVisible(), false);
     assert.match(await page.locator("#ended").innerText(), /Tobbel is afgelopen/);
     assert.equal(await page.locator("#again").isVisible(), true);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    await closePage(page);
   });
 }
 
@@ -37,6 +32,5 @@ test("a page whose canvas cannot draw shows the program's message instead, and t
   assert.equal(await exitCode(page), 0);
   assert.match(await page.locator("#console").innerText(), /Voor dit programma heb je een VGA-kaart nodig/);
   assert.equal(await page.locator("#again").isVisible(), true);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });

@@ -1,27 +1,22 @@
 // A whole game to the closing screen, where the bird sits on the nose; Enter ends it, and
 // "Opnieuw spelen" starts the program anew.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
 import {
-  AnswerBoxX,
-  answerBoxY,
+  browserSession,
+  closePage,
   Colour,
   exitCode,
   judgements,
   openGame,
   RightAnswers,
   screenshot,
-  startBrowser,
   waitForFirstQuestion,
   waitForScreen,
 } from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 // "Het programma is afgelopen." in white from screen (120, 120) on.
 function closingTextShown(page) {
@@ -67,6 +62,5 @@ test("thirteen right answers bring the bird onto the nose; Enter ends, and a new
   await waitForFirstQuestion(page);
   await page.keyboard.press("1");
   assert.deepEqual((await judgements(page, RightAnswers.length + 1)).at(-1), {row: 1, judgement: "crossed"});
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });

@@ -1,15 +1,11 @@
 // The page as an app: a browser can install it (to a tablet's home screen), and once
 // opened it starts the game with no network, its service worker keeping its files.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {openGame, openInProfile, startBrowser, waitForFirstQuestion} from "./browser.mjs";
+import {browserSession, closePage, openGame, openInProfile, waitForFirstQuestion} from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 test("the browser finds the page installable", async () => {
   const {page, close} = await openInProfile(session);
@@ -38,6 +34,5 @@ test("reloaded with the server gone and the network off, the page still starts t
   await page.reload();
   await waitForFirstQuestion(page);
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });

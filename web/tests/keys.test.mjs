@@ -1,15 +1,20 @@
 // Keys that are no answer, and keys typed ahead: the keyboard buffer keeps every key in
 // order, and the quiz reads them as it asks.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {AnswerBoxX, answerBoxY, Colour, judgements, openGame, startBrowser, waitForScreen} from "./browser.mjs";
+import {
+  AnswerBoxX,
+  answerBoxY,
+  browserSession,
+  closePage,
+  Colour,
+  judgements,
+  openGame,
+  waitForScreen,
+} from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 test("an arrow key and a letter answer nothing: the digit after them answers", async () => {
   const page = await openGame(session);
@@ -18,8 +23,7 @@ test("an arrow key and a letter answer nothing: the digit after them answers", a
   }
   await page.keyboard.press("3");
   assert.deepEqual(await judgements(page, 1), [{row: 3, judgement: "green"}]);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });
 
 // The pointer's cursor over the page, as the mouse driver shows or hides it.
@@ -47,6 +51,5 @@ test("keys typed while the head turns answer the next questions; the cursor hide
     [AnswerBoxX, answerBoxY(4), Colour.lightRed],
   ]);
   assert.equal(await cursorShown(page), true, "while the fourth question waits");
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });

@@ -1,15 +1,11 @@
 // Reading aloud in the page: its button and F2 switch it, the browser's own speech
 // synthesis says each screen with a Dutch voice, and a browser without one is told so.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {judgements, openGame, startBrowser} from "./browser.mjs";
+import {browserSession, closePage, judgements, openGame} from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 // In the page, before its own scripts: the browser's speech synthesis replaced by one
 // with voices of the given languages that writes down what it is asked to say.
@@ -71,8 +67,7 @@ test("the button reads the screen at once and then each new question; F2 switche
   await page.keyboard.press("2");
   assert.deepEqual((await judgements(page, 2))[1], {row: 2, judgement: "green"}, "F2 answered nothing");
   assert.equal(await page.locator("#voice-note").isVisible(), false);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });
 
 test("a browser without a Dutch voice says so on the page and plays on", async () => {
@@ -83,6 +78,5 @@ test("a browser without a Dutch voice says so on the page and plays on", async (
   assert.deepEqual(await spoken(page), ["(cut off)"], "nothing said in another language");
   await page.keyboard.press("3");
   assert.deepEqual(await judgements(page, 1), [{row: 3, judgement: "green"}]);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });

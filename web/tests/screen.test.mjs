@@ -1,16 +1,22 @@
 // The first question as the program draws it on the canvas, and as the page shows the
 // canvas: at the largest whole scale that fits, in whole device pixels, centred on black.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
 import {decodePng} from "./png.mjs";
-import {AnswerBoxX, answerBoxY, Backgrounds, Colour, openGame, screenColour, screenshot, startBrowser} from "./browser.mjs";
+import {
+  AnswerBoxX,
+  answerBoxY,
+  Backgrounds,
+  browserSession,
+  closePage,
+  Colour,
+  openGame,
+  screenColour,
+  screenshot,
+} from "./browser.mjs";
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(() => session.close());
+const session = browserSession();
 
 const Pages = [
   {name: "scale1", width: 800, height: 600, scale: 1, screenScale: 1},
@@ -82,8 +88,7 @@ for (const setup of Pages) {
       }
     }
     assert.equal(wrong, null);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    await closePage(page);
   });
 }
 
@@ -97,6 +102,5 @@ test("the full-screen button and Alt+Enter switch full screen on and off", async
     await page.waitForFunction(() => document.fullscreenElement === null);
   }
   assert.equal(await fullScreen(), false);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page);
 });
