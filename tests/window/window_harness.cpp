@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -169,6 +171,52 @@ std::filesystem::path Scratch(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
 }
 
+namespace {
+
+// Appends one field of an X authority file: its length, big-endian, then its bytes.
+void AppendAuthorityField(std::string& file, const std::string& bytes) {
+  file.push_back(static_cast<char>(bytes.size() >> 8U));
+  file.push_back(static_cast<char>(bytes.size() & 0xFFU));
+  file += bytes;
+}
+
+// The one cookie this process's servers admit, named in XAUTHORITY for every program
+// the process starts. A killed server's display number is taken by the next server that
+// starts, often another test's: a program that connects only after the kill must be
+// refused there, as it would find no display.
+class ProcessAuthority {
+ public:
+  ProcessAuthority() : path_(Scratch("xauthority").string()) {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i) {
+      cookie.push_back(static_cast<char>(random() & 0xFFU));
+    }
+    std::string file = "\xFF\xFF";  // for any address and any display number
+    AppendAuthorityField(file, "");
+    AppendAuthorityField(file, "");
+    AppendAuthorityField(file, "MIT-MAGIC-COOKIE-1");
+    AppendAuthorityField(file, cookie);
+    std::ofstream(path_, std::ios::binary) << file;
+    setenv("XAUTHORITY", path_.c_str(), 1);
+  }
+  ProcessAuthority(const ProcessAuthority&) = delete;
+  ProcessAuthority& operator=(const ProcessAuthority&) = delete;
+  ~ProcessAuthority() { std::filesystem::remove(path_); }
+
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& ProcessAuthorityFile() {
+  static const ProcessAuthority authority;
+  return authority.Path();
+}
+
+}  // namespace
+
 XServer::XServer(int width, int height) {
   int ready[2];
   if (pipe(ready) != 0) {
@@ -176,7 +224,8 @@ XServer::XServer(int width, int height) {
   }
   // The server writes its display number to the pipe once it takes connections.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+  pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp", "-auth",
+                ProcessAuthorityFile()},
                Environment({}), -1, -1, -1, ready[1]);
   close(ready[1]);
   std::string number;
