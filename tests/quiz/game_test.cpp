@@ -15,6 +15,7 @@ namespace {
 using platform::TestMachine;
 using support::AllRight;
 using support::BoxWatcher;
+using support::ClosingScreenShown;
 using support::GreenRows;
 using support::PlayGame;
 using support::RightAnswers;
@@ -28,17 +29,6 @@ std::string AllWrong() {
   return answers;
 }
 
-bool ClosingScreenShown() {
-  // "Het programma is afgelopen." starts at screen (120, 120) in white.
-  for (int y = 120; y < 140; ++y) {
-    for (int x = 120; x < 160; ++x) {
-      if (TestMachine::PixelColour(x, y) == support::White) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 TEST(Game, ThirteenRightAnswersTurnThirteenBoxesGreenInTurn) {
   TestMachine machine;
