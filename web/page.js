@@ -100,7 +100,18 @@ window.addEventListener("keydown", function (event) {
   }
 });
 
-again.addEventListener("click", start);
+// A tap that ends the game lifts where this button then shows, and the browser makes a
+// click of it: only a press that begins on the button (or a key on it) starts again.
+var againPressed = false;
+again.addEventListener("pointerdown", function () {
+  againPressed = true;
+});
+again.addEventListener("click", function (event) {
+  if (againPressed || event.detail === 0) {
+    start();
+  }
+  againPressed = false;
+});
 start();
 
 if ("serviceWorker" in navigator) {

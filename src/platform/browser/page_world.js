@@ -17,6 +17,9 @@ var pageWorld = {
 
   listen: function () {
     var world = this;
+    // An earlier start may have left the canvas at another size: it starts at the screen's,
+    // as the program's picture of it does, until the page tells its size.
+    this.resizeCanvas(640, 480);
     var on = function (target, type, handler) {
       target.addEventListener(type, handler);
       world.listeners.push([target, type, handler]);
