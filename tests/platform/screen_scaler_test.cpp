@@ -143,29 +143,28 @@ TEST_P(Fit, PlacesTheScreenCentredAsLargeAsItsFitAllows) {
 constexpr ScreenFit Aspect = ScreenFit::Aspect;
 constexpr ScreenFit Filling = ScreenFit::WholePixelsOrAspect;
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, Fit,
-    testing::Values(FitCase{"AspectExact", Aspect, 1024, 768, {0, 0, 1024, 768}},
-                    FitCase{"AspectWide", Aspect, 1366, 768, {171, 0, 1024, 768}},
-                    FitCase{"AspectTall", Aspect, 1280, 1024, {0, 32, 1280, 960}},
-                    FitCase{"AspectWholeMultiple", Aspect, 1280, 960, {0, 0, 1280, 960}},
-                    FitCase{"AspectOdd", Aspect, 901, 700, {0, 12, 901, 676}},
-                    FitCase{"AspectSmaller", Aspect, 600, 400, {-20, -40, 640, 480}},
-                    // Whole pixels that fill nine tenths of the limiting side stay; the
-                    // displays children play on, in device pixels.
-                    FitCase{"PhoneUpright", Filling, 1170, 2532, {0, 827, 1170, 878}},
-                    FitCase{"PhoneAcross", Filling, 2532, 1170, {486, 0, 1560, 1170}},
-                    FitCase{"TabletUpright", Filling, 2048, 2732, {64, 646, 1920, 1440}},
-                    FitCase{"TabletAcross", Filling, 2732, 2048, {86, 64, 2560, 1920}},
-                    FitCase{"Laptop", Filling, 1366, 768, {171, 0, 1024, 768}},
-                    FitCase{"Desktop", Filling, 1920, 1080, {240, 0, 1440, 1080}},
-                    FitCase{"NineTenths", Filling, 2000, 1066, {360, 53, 1280, 960}},
-                    FitCase{"LessThanNineTenths", Filling, 2000, 1067, {288, 0, 1423, 1067}},
-                    FitCase{"NineTenthsAcross", Filling, 711, 1000, {35, 260, 640, 480}},
-                    FitCase{"LessAcross", Filling, 712, 1000, {0, 233, 712, 534}},
-                    FitCase{"Screen", Filling, 640, 480, {0, 0, 640, 480}},
-                    FitCase{"Smaller", Filling, 600, 400, {-20, -40, 640, 480}}),
-    [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, Fit,
+                         testing::Values(FitCase{"AspectExact", Aspect, 1024, 768, {0, 0, 1024, 768}},
+                                         FitCase{"AspectWide", Aspect, 1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{"AspectTall", Aspect, 1280, 1024, {0, 32, 1280, 960}},
+                                         FitCase{"AspectWholeMultiple", Aspect, 1280, 960, {0, 0, 1280, 960}},
+                                         FitCase{"AspectOdd", Aspect, 901, 700, {0, 12, 901, 676}},
+                                         FitCase{"AspectSmaller", Aspect, 600, 400, {-20, -40, 640, 480}},
+                                         // Whole pixels that fill nine tenths of the limiting side stay; the
+                                         // displays children play on, in device pixels.
+                                         FitCase{"PhoneUpright", Filling, 1170, 2532, {0, 827, 1170, 878}},
+                                         FitCase{"PhoneAcross", Filling, 2532, 1170, {486, 0, 1560, 1170}},
+                                         FitCase{"TabletUpright", Filling, 2048, 2732, {64, 646, 1920, 1440}},
+                                         FitCase{"TabletAcross", Filling, 2732, 2048, {86, 64, 2560, 1920}},
+                                         FitCase{"Laptop", Filling, 1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{"Desktop", Filling, 1920, 1080, {240, 0, 1440, 1080}},
+                                         FitCase{"NineTenths", Filling, 2000, 1066, {360, 53, 1280, 960}},
+                                         FitCase{"LessThanNineTenths", Filling, 2000, 1067, {288, 0, 1423, 1067}},
+                                         FitCase{"NineTenthsAcross", Filling, 711, 1000, {35, 260, 640, 480}},
+                                         FitCase{"LessAcross", Filling, 712, 1000, {0, 233, 712, 534}},
+                                         FitCase{"Screen", Filling, 640, 480, {0, 0, 640, 480}},
+                                         FitCase{"Smaller", Filling, 600, 400, {-20, -40, 640, 480}}),
+                         [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 // Each channel of a picture pixel, from the first screen pixel's colour to the second's.
 double Share(std::uint32_t mixed, std::uint32_t first, std::uint32_t second) {

@@ -29,7 +29,6 @@ std::string AllWrong() {
   return answers;
 }
 
-
 TEST(Game, ThirteenRightAnswersTurnThirteenBoxesGreenInTurn) {
   TestMachine machine;
   BoxWatcher watcher(machine);
