@@ -16,11 +16,10 @@ namespace pictures::census {
 struct Census {
   std::string_view name;
   std::span<const std::uint8_t> block;
-  std::array<int, 16> expected;  // pixels per palette entry; entry 7 is transparent
+  std::array<int, 16> expected;  // pixels per palette entry 0-15; entry 7 is transparent
 };
 
 inline const std::vector<Census>& Pictures() {
-  //                                                      0  1  2      3    4     5     6  7  8  9  10  11  12  13 14   15
   static const std::vector<Census> table = {
       {"BodyPicture", BodyPicture, {629, 0, 1051, 0, 1963, 2609, 0, 9089, 0, 0, 0, 16, 29, 0, 0, 214}},
       {"HeadFrame0", HeadFrame0, {383, 0, 0, 17, 431, 791, 0, 1457, 0, 0, 0, 0, 0, 0, 0, 80}},

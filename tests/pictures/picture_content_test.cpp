@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
-#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,8 @@ Box Cut(Box box, const PictureReader& picture) {
 }
 
 std::string Describe(const Box& box) {
-  return "columns " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", rows " +
-         std::to_string(box.top) + "-" + std::to_string(box.bottom);
+  return "columns " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", rows " + std::to_string(box.top) +
+         "-" + std::to_string(box.bottom);
 }
 
 // What a statement says of its picture, or an empty text when it holds.
@@ -75,7 +77,8 @@ std::string Broken(const Statement& statement) {
     for (int y = region.top; y <= region.bottom; ++y) {
       for (int x = region.left; x <= region.right; ++x) {
         if (picture.At(x, y) == statement.colour) {
-          found = {std::min(found.left, x), std::max(found.right, x), std::min(found.top, y), std::max(found.bottom, y)};
+          found = {std::min(found.left, x), std::max(found.right, x), std::min(found.top, y),
+                   std::max(found.bottom, y)};
         }
       }
     }
@@ -91,10 +94,9 @@ using pictures::BirdPicture;
 using pictures::BodyPicture;
 using pictures::LeafyNoseSegment;
 
-const std::array<std::span<const std::uint8_t>, 7> Heads = {pictures::HeadFrame0, pictures::HeadFrame1,
-                                                            pictures::HeadFrame2, pictures::HeadFrame3,
-                                                            pictures::HeadFrame4, pictures::HeadFrame5,
-                                                            pictures::HeadFrame6};
+const std::array<std::span<const std::uint8_t>, 7> Heads = {
+    pictures::HeadFrame0, pictures::HeadFrame1, pictures::HeadFrame2, pictures::HeadFrame3,
+    pictures::HeadFrame4, pictures::HeadFrame5, pictures::HeadFrame6};
 
 // Each frame's own features: its eyes, its nose, its mouth and the line across its neck.
 struct HeadFeatures {
@@ -102,7 +104,7 @@ struct HeadFeatures {
   Box nearPupil;  // its pupil's 4 x 4 square
   Box farEye;     // whites; a sliver (rows within) from frame 3 on; none in the profile
   Box mouth;
-  int noseTip;     // the rightmost column, wood brown; 0 for the front views' blob
+  int noseTip;  // the rightmost column, wood brown; 0 for the front views' blob
   Box noseTipRows;
   int neckLine;
 };
@@ -116,6 +118,19 @@ const std::array<HeadFeatures, 7> Features = {{
     {{23, 30, 45, 52}, {26, 29, 48, 51}, {0, -1, 0, -1}, {30, 35, 60, 63}, 64, {64, 64, 50, 51}, 71},
     {{25, 32, 45, 52}, {28, 31, 48, 51}, {0, -1, 0, -1}, {32, 35, 60, 63}, 67, {67, 67, 50, 51}, 72},
 }};
+
+// A 4 x 4 square without its corners (12 pixels), the colour's only pixels in `region`.
+void AddRoundedSquare(std::vector<Statement>& table, const char* what, std::span<const std::uint8_t> head, int colour,
+                      Box square, Box region) {
+  table.push_back({what, head, colour, Check::Spans, square, region});
+  table.push_back({what, head, colour, Check::Every, {square.left, square.right, square.top + 1, square.bottom - 1}});
+  table.push_back({what, head, colour, Check::Every, {square.left + 1, square.right - 1, square.top, square.bottom}});
+  for (const int x : {square.left, square.right}) {
+    for (const int y : {square.top, square.bottom}) {
+      table.push_back({what, head, colour, Check::None, {x, x, y, y}});
+    }
+  }
+}
 
 std::vector<Statement> HeadStatements() {
   std::vector<Statement> table;
@@ -139,14 +154,19 @@ std::vector<Statement> HeadStatements() {
         {"face: skin from row 37", head, Skin, Check::None, {0, 99, 0, 36}},
         {"face: skin on row 37", head, Skin, Check::Some, {0, 99, 37, 37}},
         {"neck: skin, columns 15-23, rows 71-80", head, Skin, Check::Spans, {15, 23, 71, 80}, {0, 99, 71, 80}},
-        {"neck: the wood-brown line across it", head, WoodBrown, Check::Spans, {17, 21, at.neckLine, at.neckLine},
+        {"neck: the wood-brown line across it",
+         head,
+         WoodBrown,
+         Check::Spans,
+         {17, 21, at.neckLine, at.neckLine},
          {0, 99, 70, 80}},
         {"neck: the line runs across it", head, WoodBrown, Check::Every, {17, 21, at.neckLine, at.neckLine}},
-        {"eyes: the near eye's whites", head, White, Check::Spans, at.nearEye,
+        {"eyes: the near eye's whites",
+         head,
+         White,
+         Check::Spans,
+         at.nearEye,
          {at.nearEye.left - 3, at.nearEye.right + 1, 40, 56}},
-        {"eyes: the near pupil's rows", head, Black, Check::Every,
-         {at.nearPupil.left + 1, at.nearPupil.right - 1, 48, 51}},
-        {"eyes: the near pupil's middle rows", head, Black, Check::Every, {at.nearPupil.left, at.nearPupil.right, 49, 50}},
         {"mouth: red", head, Red, Check::Spans, at.mouth, {0, 99, 35, 80}},
         {"colours: whites only in the eyes' rows 45-52", head, White, Check::None, {0, 99, 0, 44}},
         {"colours: whites only in the eyes' rows 45-52", head, White, Check::None, {0, 99, 53, 99}},
@@ -156,15 +176,17 @@ std::vector<Statement> HeadStatements() {
         {"colours: wood brown only on the nose and the neck", head, WoodBrown, Check::None, {0, 99, 57, 70}},
     };
     table.insert(table.end(), frame.begin(), frame.end());
-    for (const int corner : {0, 3}) {
-      for (const int row : {48, 51}) {
-        table.push_back({"eyes: the pupil's square has no corners", head, Black, Check::None,
-                         {at.nearPupil.left + corner, at.nearPupil.left + corner, row, row}});
-      }
+    AddRoundedSquare(table, "eyes: the near pupil", head, Black, at.nearPupil, at.nearEye);
+    if (front) {
+      const Box farPupil{at.farEye.left + 2, at.farEye.left + 5, 48, 51};
+      AddRoundedSquare(table, "eyes: the far pupil", head, Black, farPupil, at.farEye);
     }
     if (at.farEye.right >= at.farEye.left) {
-      table.push_back({f < 3 ? "eyes: the far eye's whites" : "eyes: a sliver of the far eye", head, White,
-                       f < 3 ? Check::Spans : Check::SpansColumns, at.farEye,
+      table.push_back({f < 3 ? "eyes: the far eye's whites" : "eyes: a sliver of the far eye",
+                       head,
+                       White,
+                       f < 3 ? Check::Spans : Check::SpansColumns,
+                       at.farEye,
                        {at.farEye.left - 1, 99, 40, 56}});
     } else {
       table.push_back({"eyes: one eye in the profile", head, White, Check::None, {at.nearEye.right + 1, 99, 0, 99}});
@@ -172,28 +194,29 @@ std::vector<Statement> HeadStatements() {
     if (front) {
       table.push_back({"hair: on the face's left side", head, Black, Check::Some, {0, 6, 40, 60}});
       table.push_back({"hair: on the face's right side", head, Black, Check::Some, {32, 38, 40, 60}});
-      table.push_back({"nose: a wood-brown blob", head, WoodBrown, Check::Spans, at.noseTipRows, {0, 99, 40, 69}});
-      table.push_back({"nose: the blob's middle rows", head, WoodBrown, Check::Every,
-                       {at.noseTipRows.left, at.noseTipRows.right, 53, 54}});
-      for (const int corner : {0, 3}) {
-        for (const int row : {52, 55}) {
-          table.push_back({"nose: the blob's square has no corners", head, WoodBrown, Check::None,
-                           {at.noseTipRows.left + corner, at.noseTipRows.left + corner, row, row}});
-        }
-      }
+      AddRoundedSquare(table, "nose: a wood-brown blob", head, WoodBrown, at.noseTipRows, {0, 99, 40, 69});
       continue;
     }
     const int tip = at.noseTip;
     const std::vector<Statement> profile = {
-        {"nose: its tip is the frame's rightmost column", head, Transparent, Check::Every,
-         {tip + 1, width - 1, 0, 80}},
+        {"nose: its tip is the frame's rightmost column", head, Transparent, Check::Every, {tip + 1, width - 1, 0, 80}},
         {"nose: the tip is wood brown", head, WoodBrown, Check::Every, at.noseTipRows},
-        {"nose: nothing else reaches the tip's column", head, WoodBrown, Check::Spans, at.noseTipRows,
+        {"nose: nothing else reaches the tip's column",
+         head,
+         WoodBrown,
+         Check::Spans,
+         at.noseTipRows,
          {tip, tip, 0, 80}},
         {"nose: nothing else reaches the tip's column", head, Skin, Check::None, {tip, tip, 0, 80}},
-        {"nose: the bar lies on rows 48-53 in front of the face", head, Transparent, Check::Every,
+        {"nose: the bar lies on rows 48-53 in front of the face",
+         head,
+         Transparent,
+         Check::Every,
          {39, width - 1, 0, 47}},
-        {"nose: the bar lies on rows 48-53 in front of the face", head, Transparent, Check::Every,
+        {"nose: the bar lies on rows 48-53 in front of the face",
+         head,
+         Transparent,
+         Check::Every,
          {39, width - 1, 54, 80}},
         {"nose: a skin bar", head, Skin, Check::Some, {39, tip - 1, 50, 51}},
         {"nose: its top edge along row 48 near the face", head, WoodBrown, Check::Some, {24, 40, 48, 48}},
@@ -202,13 +225,15 @@ std::vector<Statement> HeadStatements() {
     };
     table.insert(table.end(), profile.begin(), profile.end());
     if (f == 2) {
-      table.push_back({"nose: pointed, from column 26", head, WoodBrown, Check::SpansColumns, {26, 42, 46, 55},
-                       {0, 99, 46, 55}});
+      table.push_back(
+          {"nose: pointed, from column 26", head, WoodBrown, Check::SpansColumns, {26, 42, 46, 55}, {0, 99, 46, 55}});
     }
     if (f == 6) {
       table.push_back({"nose: the bar's body on rows 49-53", head, Transparent, Check::Every, {40, 67, 48, 48}});
-      table.push_back({"nose: its top edge on row 49 reaches column 62", head, WoodBrown, Check::Every, {40, 62, 49, 49}});
-      table.push_back({"nose: its top edge on row 49 ends at column 62", head, WoodBrown, Check::None, {63, 67, 49, 49}});
+      table.push_back(
+          {"nose: its top edge on row 49 reaches column 62", head, WoodBrown, Check::Every, {40, 62, 49, 49}});
+      table.push_back(
+          {"nose: its top edge on row 49 ends at column 62", head, WoodBrown, Check::None, {63, 67, 49, 49}});
     }
     if (f >= 5) {
       table.push_back({"hair: the back of the head reaches column 0", head, Black, Check::Some, {0, 0, 34, 64}});
@@ -235,31 +260,64 @@ std::vector<Statement> BodyStatements() {
       {"jacket: the hem line, rows 79-80 only", body, LightRed, Check::Spans, {10, 38, 79, 80}},
       {"jacket: the upper button", body, Orange, Check::Spans, {24, 27, 22, 24}, {0, 99, 0, 34}},
       {"jacket: the upper button is 4 pixels wide", body, Orange, Check::Every, {24, 27, 23, 23}},
+      {"jacket: the upper button is a diamond", body, Orange, Check::None, {24, 24, 22, 22}},
+      {"jacket: the upper button is a diamond", body, Orange, Check::None, {27, 27, 24, 24}},
       {"jacket: the lower button", body, Orange, Check::Spans, {23, 26, 45, 47}, {0, 99, 35, 99}},
       {"jacket: the lower button is 4 pixels wide", body, Orange, Check::Every, {23, 26, 46, 46}},
-      {"sleeves: green, the left one columns 1-20, rows 10-32", body, Green, Check::Spans, {1, 20, 10, 32},
+      {"jacket: the lower button is a diamond", body, Orange, Check::None, {23, 23, 45, 45}},
+      {"jacket: the lower button is a diamond", body, Orange, Check::None, {26, 26, 47, 47}},
+      {"sleeves: green, the left one columns 1-20, rows 10-32",
+       body,
+       Green,
+       Check::Spans,
+       {1, 20, 10, 32},
        {0, 27, 0, 84}},
-      {"sleeves: the right one columns 34-49, rows 8-26", body, Green, Check::Spans, {34, 49, 8, 26},
-       {28, 74, 0, 84}},
-      {"arms: the left arm leaves its sleeve near columns 17-22, rows 27-33", body, Skin, Check::Some,
+      {"sleeves: the right one columns 34-49, rows 8-26", body, Green, Check::Spans, {34, 49, 8, 26}, {28, 74, 0, 84}},
+      {"arms: the left arm leaves its sleeve near columns 17-22, rows 27-33",
+       body,
+       Skin,
+       Check::Some,
        {17, 22, 27, 33}},
       {"arms: the left arm runs diagonally across the jacket", body, Skin, Check::Some, {24, 32, 34, 42}},
-      {"arms: the left hand at columns 36-49, rows 46-53", body, Skin, Check::Spans, {36, 49, 46, 53},
+      {"arms: the left hand at columns 36-49, rows 46-53",
+       body,
+       Skin,
+       Check::Spans,
+       {36, 49, 46, 53},
        {36, 55, 46, 99}},
-      {"arms: the right arm leaves its sleeve near columns 45-54, rows 22-27", body, Skin, Check::Some,
+      {"arms: the right arm leaves its sleeve near columns 45-54, rows 22-27",
+       body,
+       Skin,
+       Check::Some,
        {45, 54, 22, 27}},
-      {"arms: the right hand at the right edge, columns 62-74, rows 43-53", body, Skin, Check::Spans,
-       {62, 74, 43, 53}, {62, 74, 43, 99}},
-      {"shorts: green, rows 85-108, the left leg columns 11-24", body, Green, Check::Spans, {11, 24, 85, 108},
+      {"arms: the right hand at the right edge, columns 62-74, rows 43-53",
+       body,
+       Skin,
+       Check::Spans,
+       {62, 74, 43, 53},
+       {62, 74, 43, 99}},
+      {"shorts: green, rows 85-108, the left leg columns 11-24",
+       body,
+       Green,
+       Check::Spans,
+       {11, 24, 85, 108},
        {0, 25, 85, 207}},
       {"shorts: the right leg columns 26-38", body, Green, Check::Spans, {26, 38, 85, 108}, {25, 74, 85, 207}},
       {"shorts: parted by a transparent column 25", body, Transparent, Check::Every, {25, 25, 85, 108}},
       {"shorts: columns 24-26 parted on row 108", body, Transparent, Check::Every, {24, 26, 108, 108}},
-      {"legs: skin, rows 109-193, the left one columns 12-23", body, Skin, Check::Spans, {12, 23, 109, 193},
+      {"legs: skin, rows 109-193, the left one columns 12-23",
+       body,
+       Skin,
+       Check::Spans,
+       {12, 23, 109, 193},
        {0, 25, 100, 207}},
       {"legs: the right one columns 27-37", body, Skin, Check::Spans, {27, 37, 109, 193}, {26, 74, 100, 207}},
       {"shoes: black, rows 187-207", body, Black, Check::Spans, {5, 50, 187, 207}},
-      {"shoes: one shape across columns 5-50 on rows 194-202", body, Black, Check::Spans, {5, 50, 194, 202},
+      {"shoes: one shape across columns 5-50 on rows 194-202",
+       body,
+       Black,
+       Check::Spans,
+       {5, 50, 194, 202},
        {0, 99, 194, 202}},
       {"shoes: the left shoe on columns 9-33 of row 203", body, Black, Check::Every, {9, 33, 203, 203}},
       {"shoes: the right shoe on columns 35-50 of row 203", body, Black, Check::Every, {35, 50, 203, 203}},
@@ -292,7 +350,11 @@ std::vector<Statement> NoseAndBirdStatements() {
       {"leafy: row 15 has nothing more of the bar", leafy, Transparent, Check::Every, {9, 13, 15, 15}},
       {"leafy: the knot on columns 4-7, rows 9-10", leafy, Skin, Check::Spans, {4, 7, 9, 10}, {0, 12, 0, 10}},
       {"leafy: the twig at columns 16-17, wood brown on rows 3-4", leafy, WoodBrown, Check::Every, {16, 17, 3, 4}},
-      {"leafy: wood brown above the bar only at the twig", leafy, WoodBrown, Check::Spans, {16, 17, 3, 4},
+      {"leafy: wood brown above the bar only at the twig",
+       leafy,
+       WoodBrown,
+       Check::Spans,
+       {16, 17, 3, 4},
        {0, 22, 0, 10}},
       {"leafy: the twig is skin", leafy, Skin, Check::Some, {16, 17, 5, 10}},
       {"leafy: the twig is skin", leafy, Skin, Check::Every, {17, 17, 7, 10}},
@@ -311,16 +373,21 @@ std::vector<Statement> NoseAndBirdStatements() {
       {"leafy: the right leaf's dark-green edge", leafy, Green, Check::Some, {18, 21, 18, 20}},
       {"leafy: the lower leaf on columns 14-16, rows 20-23", leafy, LeafGreen, Check::Some, {14, 16, 20, 23}},
       {"leafy: the lower leaf's dark-green edge", leafy, Green, Check::Some, {14, 16, 20, 23}},
+      {"colours: the leaves' greens only on the leaves", leafy, Green, Check::None, {0, 22, 9, 17}},
+      {"colours: the leaves' greens only on the leaves", leafy, LeafGreen, Check::None, {0, 22, 9, 17}},
       {"bird: the light-blue eye at column 2, row 2", bird, LightBlue, Check::Spans, {2, 2, 2, 2}},
       {"bird: the red beak on columns 0-1, rows 4-6", bird, Red, Check::Spans, {0, 1, 4, 6}},
       {"bird: the head at the left", bird, Brown, Check::Every, {2, 5, 0, 0}},
       {"bird: head and back brown, columns 1-21, rows 0-10", bird, Brown, Check::Spans, {1, 21, 0, 10}},
       {"bird: the breast starts at columns 4-5 on row 4", bird, Orange, Check::Spans, {4, 5, 4, 4}, {0, 24, 4, 4}},
-      {"bird: the breast ends at columns 11-14 on row 10", bird, Orange, Check::Spans, {11, 14, 10, 10},
+      {"bird: the breast ends at columns 11-14 on row 10",
+       bird,
+       Orange,
+       Check::Spans,
+       {11, 14, 10, 10},
        {0, 24, 10, 10}},
       {"bird: the breast, a band from row 4 to row 10", bird, Orange, Check::Spans, {4, 14, 4, 10}, {0, 24, 0, 10}},
-      {"bird: wing and tail marks wood brown, columns 10-24, rows 2-7", bird, WoodBrown, Check::Spans,
-       {10, 24, 2, 7}},
+      {"bird: wing and tail marks wood brown, columns 10-24, rows 2-7", bird, WoodBrown, Check::Spans, {10, 24, 2, 7}},
       {"bird: the tail at the right end, columns 20-24", bird, WoodBrown, Check::Every, {24, 24, 6, 7}},
       {"bird: one skin leg at column 13, rows 11-13", bird, Skin, Check::Spans, {13, 13, 11, 13}},
       {"bird: the leg is whole", bird, Skin, Check::Every, {13, 13, 11, 13}},
