@@ -51,7 +51,7 @@ std::string Describe(const Box& box) {
          "-" + std::to_string(box.bottom);
 }
 
-// What a statement says of its picture, or an empty text when it holds.
+// How a picture breaks a statement about it, or an empty text when the statement holds.
 std::string Broken(const Statement& statement) {
   const PictureReader picture{statement.picture};
   const Box box = Cut(statement.box, picture);
