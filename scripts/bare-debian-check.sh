@@ -113,19 +113,24 @@ report_installed() {
   echo "$what: $count packages installed, $((bytes / 1000000)) MB downloaded, ${seconds} s to the no-display message"
 }
 
-# The run's standard output must end in the message; its exit code is 0.
+# A run's output (standard output and error together, in order) must end in the message, and
+# say on the error output why there is no window; its exit code is 0.
 check_no_display() {
-  local what="$1" status="$2" output="$3" errors="$4"
+  local what="$1" status="$2" log="$3" output
+  output="$(cat "$log")"
   if [ "$status" -ne 0 ]; then
     echo "FAIL: $what ended with $status" >&2
     return 1
   fi
   if [ "${output: -${#message}}" != "$message" ]; then
-    echo "FAIL: $what did not end with the no-display message; its output ended:" >&2
-    tail -n 8 <<<"$output" >&2
+    echo "FAIL: $what did not end with the no-display message" >&2
     return 1
   fi
-  echo "$what: no display: the message, exit 0; stderr: $(tail -n 1 <<<"$errors")"
+  if ! grep -q '^tobbel: cannot open a window: ' "$log"; then
+    echo "FAIL: $what did not say why there is no window" >&2
+    return 1
+  fi
+  echo "$what: without a display the message, exit 0 ($(grep -m1 '^tobbel: cannot open a window: ' "$log"))"
 }
 
 tarball="$(bare_tarball)"
@@ -139,10 +144,11 @@ git -C "$root/root/tobbel" checkout --quiet --detach "$commit"
 installed_packages "$root" >"$root/before-play"
 start=$(date +%s)
 status=0
-in_root "$root" root /root bash -c 'cd ~/tobbel && scripts/play.sh' >"$root/play.out" 2>"$root/play.err" || status=$?
+in_root "$root" root /root bash -c 'cd ~/tobbel && scripts/play.sh' >"$root/play.log" 2>&1 || status=$?
 seconds=$(($(date +%s) - start))
-cat "$root/play.out" "$root/play.err"
-if check_no_display "scripts/play.sh" "$status" "$(cat "$root/play.out")" "$(cat "$root/play.err")"; then
+cat "$root/play.log"
+echo
+if check_no_display "scripts/play.sh" "$status" "$root/play.log"; then
   report_installed "$root" "$root/before-play" "scripts/play.sh" "$seconds"
 else
   failures=$((failures + 1))
@@ -156,15 +162,18 @@ start=$(date +%s)
 if chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
   sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends /tmp/$(basename "$package")" \
   </dev/null >"$root/install.log" 2>&1; then
+  cat "$root/install.log"
   chroot "$root" useradd --create-home player
   version="$(in_root "$root" player /home/player tobbel --version)" || true
   echo "tobbel --version: $version"
   [ "$version" = "tobbel $(dpkg-deb -f "$package" Version)" ] ||
     { echo "FAIL: tobbel --version printed '$version'" >&2; failures=$((failures + 1)); }
   status=0
-  in_root "$root" player /home/player tobbel >"$root/tobbel.out" 2>"$root/tobbel.err" || status=$?
+  in_root "$root" player /home/player tobbel >"$root/tobbel.log" 2>&1 || status=$?
   seconds=$(($(date +%s) - start))
-  if check_no_display "the installed tobbel" "$status" "$(cat "$root/tobbel.out")" "$(cat "$root/tobbel.err")"; then
+  cat "$root/tobbel.log"
+  echo
+  if check_no_display "the installed tobbel" "$status" "$root/tobbel.log"; then
     report_installed "$root" "$root/before-install" "the package" "$seconds"
   else
     failures=$((failures + 1))
