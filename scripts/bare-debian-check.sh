@@ -30,6 +30,15 @@ mirror() {
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
+# Removes a root, unless a mount is left under it: that would take the machine's /dev with it.
+remove_root() {
+  if findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"; then
+    echo "bare-debian-check: $1 still has a mount under it; left in place" >&2
+  else
+    rm -rf "$1"
+  fi
+}
+
 # The bare root's tarball, made on the first run; runs at the same time wait for it.
 bare_tarball() {
   local tarball="$cache/$suite-minbase.tar"
@@ -41,17 +50,17 @@ bare_tarball() {
       made="$(mktemp -d "$cache/make.XXXXXX")"
       echo "Making a bare Debian $suite (debootstrap --variant=minbase) from $(mirror)" >&2
       debootstrap --variant=minbase "$suite" "$made/root" "$(mirror)" >"$made/debootstrap.log" 2>&1 ||
-        { cat "$made/debootstrap.log" >&2; rm -rf "$made"; exit 1; }
+        { cat "$made/debootstrap.log" >&2; remove_root "$made"; exit 1; }
       tar -C "$made/root" -cf "$made/root.tar" .
       mv "$made/root.tar" "$tarball"
-      rm -rf "$made"
+      remove_root "$made"
     fi
   ) 9>"$cache/lock"
   echo "$tarball"
 }
 
 roots=()
-unmount_all() {
+remove_roots() {
   local root mount
   for root in "${roots[@]}"; do
     for mount in proc dev sys; do
@@ -59,26 +68,17 @@ unmount_all() {
         umount -R -l "$root/$mount"
       fi
     done
-  done
-}
-remove_roots() {
-  unmount_all
-  local root
-  for root in "${roots[@]}"; do
-    # A mount left under it would take the machine's /dev with it.
-    if findmnt -rn -o TARGET | grep -q "^$root/"; then
-      echo "bare-debian-check: $root still has a mount under it; left in place" >&2
-    else
-      rm -rf "$root"
-    fi
+    remove_root "$root"
   done
 }
 trap remove_roots EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-# A fresh bare root from the tarball, with the machine's name servers and apt sources, and
-# /proc, /dev and /sys mounted.
+# A fresh bare root from the tarball in `root`, with the machine's name servers and apt
+# sources, and /proc, /dev and /sys mounted. Not in a subshell: the trap must know it.
 new_root() {
-  local tarball="$1" root
+  local tarball="$1"
   root="$(mktemp -d /var/tmp/tobbel-bare.XXXXXX)"
   roots+=("$root")
   tar -C "$root" -xf "$tarball"
@@ -91,7 +91,6 @@ new_root() {
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
   mount --rbind /sys "$root/sys"
-  echo "$root"
 }
 
 # Runs a command in the root with only what a login gives: no display, no terminal input.
@@ -137,7 +136,7 @@ tarball="$(bare_tarball)"
 failures=0
 
 echo "== scripts/play.sh on a bare Debian $suite"
-root="$(new_root "$tarball")"
+new_root "$tarball"
 commit="$(git rev-parse HEAD)"
 git clone --quiet --no-hardlinks . "$root/root/tobbel"
 git -C "$root/root/tobbel" checkout --quiet --detach "$commit"
@@ -155,7 +154,7 @@ else
 fi
 
 echo "== apt-get install ./$(basename "$package") on a bare Debian $suite"
-root="$(new_root "$tarball")"
+new_root "$tarball"
 cp "$package" "$root/tmp/"
 installed_packages "$root" >"$root/before-install"
 start=$(date +%s)
