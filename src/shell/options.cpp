@@ -45,15 +45,14 @@ std::size_t PrintableSequence(std::string_view text) {
   struct Lead {
     unsigned first, last;  // the lead bytes of sequences this long
     std::size_t length;
-    unsigned bits;        // the code point's bits in the lead byte
-    char32_t smallest;    // below it the sequence is overlong, or a C1 control
+    unsigned bits;      // the code point's bits in the lead byte
+    char32_t smallest;  // below it the sequence is overlong, or a C1 control
   };
-  constexpr std::array<Lead, 3> Leads = {{{0xC2, 0xDF, 2, 0x1F, 0xA0},
-                                           {0xE0, 0xEF, 3, 0x0F, 0x800},
-                                           {0xF0, 0xF4, 4, 0x07, 0x10000}}};
+  constexpr std::array<Lead, 3> Leads = {
+      {{0xC2, 0xDF, 2, 0x1F, 0xA0}, {0xE0, 0xEF, 3, 0x0F, 0x800}, {0xF0, 0xF4, 4, 0x07, 0x10000}}};
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto* lead = std::find_if(Leads.begin(), Leads.end(),
-                                  [&](const Lead& l) { return byte(0) >= l.first && byte(0) <= l.last; });
+  const auto* lead =
+      std::find_if(Leads.begin(), Leads.end(), [&](const Lead& l) { return byte(0) >= l.first && byte(0) <= l.last; });
   if (lead == Leads.end() || text.size() < lead->length) {
     return 0;
   }

@@ -78,7 +78,7 @@ TEST(RefusedArgument, IsEchoedWithItsControlCharactersMadeVisible) {
            Case{std::string_view("a\0b", 3), "a\\x00b"},
            Case{"\x7f", "\\x7f"},
            Case{"--één-€-😀", "--één-€-😀"},
-           Case{"\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+           Case{"\xc2\x9b[2J", "\\xc2\\x9b[2J"},
            Case{"\xff\xc3", "\\xff\\xc3"},
            Case{"\xc0\xaf", "\\xc0\\xaf"},
            Case{"\xed\xa0\x80", "\\xed\\xa0\\x80"},

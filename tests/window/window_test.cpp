@@ -285,11 +285,11 @@ TEST_P(UnwritableAnswer, EndsWithTheConsoleErrorAndOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, UnwritableAnswer,
-    testing::Values(
-        OptionOutput{"HelpFull", "--help", window_test::StandardOutput::Full, "No space left on device"},
-        OptionOutput{"HelpClosed", "--help", window_test::StandardOutput::Closed, "Bad file descriptor"},
-        OptionOutput{"VersionFull", "--version", window_test::StandardOutput::Full, "No space left on device"},
-        OptionOutput{"VersionClosed", "-v", window_test::StandardOutput::Closed, "Bad file descriptor"}),
+    testing::Values(OptionOutput{"HelpFull", "--help", window_test::StandardOutput::Full, "No space left on device"},
+                    OptionOutput{"HelpClosed", "--help", window_test::StandardOutput::Closed, "Bad file descriptor"},
+                    OptionOutput{"VersionFull", "--version", window_test::StandardOutput::Full,
+                                 "No space left on device"},
+                    OptionOutput{"VersionClosed", "-v", window_test::StandardOutput::Closed, "Bad file descriptor"}),
     [](const testing::TestParamInfo<OptionOutput>& param) { return std::string(param.param.name); });
 
 }  // namespace
