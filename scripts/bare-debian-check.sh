@@ -135,7 +135,7 @@ check_no_display() {
 tarball="$(bare_tarball)"
 failures=0
 
-echo "== scripts/play.sh on a bare Debian $suite"
+echo "== scripts/play.sh on a bare Debian $suite, in a clone of $(git rev-parse --short HEAD)"
 new_root "$tarball"
 commit="$(git rev-parse HEAD)"
 git clone --quiet --no-hardlinks . "$root/root/tobbel"
