@@ -82,7 +82,9 @@ unsigned SettingOr(const char* name, unsigned otherwise) {
 TEST(Soak, RandomPlayAlwaysEndsCleanly) {
   const unsigned games = SettingOr("TOBBEL_SOAK_GAMES", 150);
   const unsigned seed = SettingOr("TOBBEL_SOAK_SEED", std::random_device{}());
+  // Out at once: a run that a sanitizer ends still names its seed.
   std::printf("soak seed %u, %u games\n", seed, games);
+  std::fflush(stdout);
   for (unsigned game = 0; game < games; ++game) {
     if (const std::optional<std::string> fault = PlayRandomGame(seed + game)) {
       ADD_FAILURE() << "game " << game << " (TOBBEL_SOAK_SEED=" << seed + game << " TOBBEL_SOAK_GAMES=1): " << *fault;

@@ -33,7 +33,8 @@ async function siteOfVersion(folder, version) {
   await cp(Site, site, {recursive: true});
   const program = join(site, "tobbel.wasm");
   await writeFile(program, Buffer.concat([await readFile(program), customSection("site-version", version)]));
-  await writeFile(join(site, "tobbel.js"), `${await readFile(join(site, "tobbel.js"), "utf8")}\nself.siteVersion = "${version}";\n`);
+  const script = join(site, "tobbel.js");
+  await writeFile(script, `${await readFile(script, "utf8")}\nself.siteVersion = "${version}";\n`);
   const worker = join(site, "service_worker.js");
   const source = await readFile(worker, "utf8");
   const named = source.replace(/"tobbel-[0-9a-f]+"/, `"tobbel-version-${version}"`);
@@ -125,7 +126,7 @@ const Presses = [
 ];
 
 for (const {name, touch = false, press} of Presses) {
-  test(`${name} on "Opnieuw spelen" start one game`, async () => {
+  test(`${name} on "Opnieuw spelen": one game starts`, async () => {
     const page = await openGame(session, {touch, watch: watchStarts});
     await endGame(page);
     // The new game is slow to come: every press reaches the page before it listens.
