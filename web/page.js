@@ -1,5 +1,6 @@
 // The page around the game: full screen, reading aloud, what the page says when the game
-// ends and a new start, and the service worker that keeps the page for playing offline.
+// ends and a new start (one at a time, from the program this page compiled), and the
+// service worker that keeps the page for playing offline.
 "use strict";
 
 var stage = document.getElementById("stage");
