@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/code_page_437.h"
+#include "encoding/code_page_437.h"
 
 namespace platform {
 
@@ -54,7 +54,7 @@ void Devices::TouchUp(int x, int y) {
 }
 
 void Devices::Type(std::string_view utf8) {
-  for (const std::uint8_t code : CodePage437FromUtf8(utf8)) {
+  for (const std::uint8_t code : encoding::CodePage437FromUtf8(utf8)) {
     keyboard.PutCharacter(code);
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 #include "platform/video_memory.h"
 
 namespace platform {
