@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementCase{"FrameOn1280x1024", WindowManager::Openbox, {1280, 1024}, std::nullopt},
                     PlacementCase{"TaskbarOn1366x768", WindowManager::IceWm, {1366, 768}, std::nullopt},
                     PlacementCase{"FrameOn1366x768", WindowManager::Openbox, {1366, 768}, std::nullopt},
+                    PlacementCase{"TaskbarOn1920x1080", WindowManager::IceWm, {1920, 1080}, 2},
                     PlacementCase{"NoWindowManagerOn1280x1024", WindowManager::Absent, {1280, 1024}, 2}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
 

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 // A laptop's 1366x768 desktop is too small for scale 2: the window opens as large as the
-// usable area allows in the screen's shape, and full screen fills the display's height.
+// usable area allows in the screen's shape, and full screen fills the display's height;
+// F10 still switches to whole pixels and back.
 class LaptopDesktop : public testing::TestWithParam<WindowManager> {};
 
 TEST_P(LaptopDesktop, OpensFilledAndFullScreenFillsTheDisplay) {
@@ -94,6 +95,13 @@ TEST_P(LaptopDesktop, OpensFilledAndFullScreenFillsTheDisplay) {
             << full->height << " at " << full->left << "," << full->top << "\n";
   EXPECT_EQ(full->height, 768);
   EXPECT_EQ(full->width, 1024);
+  // F10: whole pixels, letterboxed in black; F10 again: filling, as before.
+  session.SwitchFit();
+  EXPECT_TRUE(ShowsScreenAt(session, window_test::Area{0, 0, 1366, 768}, *screen,
+                            "window_laptop_full_screen_whole_pixels_" + name));
+  EXPECT_EQ(session.ScreenPlacement()->width, 640);
+  session.SwitchFit();
+  EXPECT_TRUE(ShowsScreenAt(session, window_test::Area{0, 0, 1366, 768}, *screen, "window_laptop_full_screen_" + name));
   session.PressKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
