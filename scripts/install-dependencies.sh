@@ -16,6 +16,7 @@ web=(emscripten nodejs)
 test=(
   xvfb xauth xdotool x11-apps libxtst-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
+  mutter kwin-x11 kwin-style-breeze dbus-daemon
   chromium
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file appstream
