@@ -28,7 +28,10 @@ SessionBus::SessionBus() {
                                 std::vector<std::string>{"--config-file=" + config, "--nofork", "--print-address"});
   // It prints its address once it takes connections.
   if (!WaitUntil([&] { return daemon_->Output().find('\n') != std::string::npos; }, milliseconds(10'000))) {
-    throw std::runtime_error("the session bus did not start (is the dbus package installed?): " + daemon_->Errors());
+    const std::string errors = daemon_->Errors();
+    daemon_.reset();
+    std::filesystem::remove_all(runtimeDirectory_);
+    throw std::runtime_error("the session bus did not start (is the dbus-daemon package installed?): " + errors);
   }
   address_ = daemon_->Output().substr(0, daemon_->Output().find('\n'));
 }
