@@ -24,8 +24,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/png_file.h"
 #include "session_bus.h"
+#include "tools/png_file.h"
 
 namespace window_test {
 
@@ -390,7 +390,7 @@ void Image::Save(const std::string& name) const {
   for (const Colour& c : pixels) {
     argb.push_back(0xFF000000U | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue);
   }
-  platform::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
+  tools::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
 }
 
 struct XDisplay::Connection {
