@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +28,8 @@ using std::chrono::milliseconds;
 // What the device and the sound system still hold after the queue has run dry; the
 // device closes only after it.
 constexpr milliseconds Tail{200};
+// How often a playing device is looked at for a failure.
+constexpr milliseconds Checkup{100};
 // The most the program's end waits for the voice to close its sound device: a device
 // can hang (a pipe nobody reads, a sound server that never answers), and the program
 // ends all the same.
@@ -87,10 +90,12 @@ class Speaking {
         lock.lock();
       } else if (speaker_->IsOpen()) {
         // Once all is played and heard, the device closes: a silent voice costs nothing.
+        // While it plays, it is looked at now and then: one that failed closes at once.
         const milliseconds left = speaker_->Queued();
         const bool playedOut = left == milliseconds{0};
-        if (!wake_.wait_for(lock, playedOut ? Tail : left, [this] { return quit_ || request_.has_value(); }) &&
-            playedOut) {
+        const bool asked = wake_.wait_for(lock, playedOut ? Tail : std::min(left, Checkup),
+                                          [this] { return quit_ || request_.has_value(); });
+        if (!asked && (playedOut || speaker_->Fault())) {
           // Closing waits for the device's thread: never while the game may be handing text over.
           lock.unlock();
           CloseSpeaker();
@@ -142,9 +147,8 @@ class Speaking {
 
   // A device that failed while it played says so as it closes.
   void CloseSpeaker() {
-    std::string failure;
-    if (!speaker_->Working(failure)) {
-      Mute(failure);
+    if (const std::optional<std::string> fault = speaker_->Fault()) {
+      Mute(*fault);
     }
     speaker_->Close();
   }

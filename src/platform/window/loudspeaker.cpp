@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -70,16 +71,19 @@ bool Loudspeaker::Play(std::span<const std::int16_t> samples, std::string& failu
   }
   // A device opens paused.
   SDL_PauseAudioDevice(device_, 0);
-  return Working(failure);
-}
-
-// The library stops a device whose writes fail; its queue still drains in time.
-bool Loudspeaker::Working(std::string& failure) const {
-  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-    failure = "the sound device stopped working";
+  if (std::optional<std::string> fault = Fault()) {
+    failure = *std::move(fault);
     return false;
   }
   return true;
+}
+
+// The library stops a device whose writes fail; its queue still drains in time.
+std::optional<std::string> Loudspeaker::Fault() const {
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    return "the sound device stopped working";
+  }
+  return std::nullopt;
 }
 
 std::chrono::milliseconds Loudspeaker::Queued() const {

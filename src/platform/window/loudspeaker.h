@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,9 +27,9 @@ class Loudspeaker {
   // Plays the samples after those queued, opening the device if it is closed; false,
   // and why in `failure`, when it cannot be opened or no longer plays.
   bool Play(std::span<const std::int16_t> samples, std::string& failure);
-  // False, and why in `failure`, when the open device has failed since it opened: its
-  // file full, its sound card gone.
-  bool Working(std::string& failure) const;
+  // Why the open device no longer plays, when it has failed since it opened: its file
+  // full, its sound card gone.
+  [[nodiscard]] std::optional<std::string> Fault() const;
   // How long what is queued still plays.
   [[nodiscard]] std::chrono::milliseconds Queued() const;
   [[nodiscard]] bool IsOpen() const { return device_ != 0; }
