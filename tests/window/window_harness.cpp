@@ -881,8 +881,15 @@ const std::vector<Ending>& Endings() {
   return endings;
 }
 
-bool BlocksSignal(pid_t process, int signal) {
-  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+bool BlocksSignal(pid_t process, const std::string& program, int signal) {
+  // Between its fork and its exec the process may block every signal for a moment.
+  const std::filesystem::path proc = "/proc/" + std::to_string(process);
+  std::error_code error;
+  const std::filesystem::path running = std::filesystem::read_symlink(proc / "exe", error);
+  if (error || running != std::filesystem::canonical(program, error) || error) {
+    return false;
+  }
+  std::ifstream status(proc / "status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("SigBlk:", 0) == 0) {
       std::istringstream mask(line.substr(7));

@@ -356,9 +356,9 @@ void PrintTo(const Ending& ending, std::ostream* out);
 // the break signals, the display or the window gone.
 const std::vector<Ending>& Endings();
 
-// Whether the process's main thread holds `signal` blocked (to take it on a thread of
-// its own).
-bool BlocksSignal(pid_t process, int signal);
+// Whether the process runs `program` by now and its main thread holds `signal` blocked
+// (to take it on a thread of its own).
+bool BlocksSignal(pid_t process, const std::string& program, int signal);
 // Whether one of the process's threads waits in the kernel for a pipe's other end to
 // be opened.
 bool WaitsToOpenAPipe(pid_t process);

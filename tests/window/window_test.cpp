@@ -205,7 +205,7 @@ TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
                               {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
                               window_test::StandardOutput::Collected, {"--read-aloud"});
     // Before the game watches for it, the signal would end it as it ends any program.
-    ASSERT_TRUE(window_test::WaitUntil([&] { return window_test::BlocksSignal(game.Pid(), SIGTERM); },
+    ASSERT_TRUE(window_test::WaitUntil([&] { return window_test::BlocksSignal(game.Pid(), TOBBEL_BINARY, SIGTERM); },
                                        milliseconds(10'000)));
     std::this_thread::sleep_for(milliseconds(delay));
     game.Signal(SIGTERM);
