@@ -118,9 +118,9 @@ TEST(ReadAloudWindow, TheAnimationsTakeAsLongAsWithoutIt) {
   EXPECT_LT(silent - reading, twoTicks);
 }
 
-// The keys around a dead key, typed while the voice reads: the wrong first answer turns
-// the head, the accented letter answers nothing, and the key after it answers the second
-// question rightly.
+// The keys around a dead key, typed while the voice reads, each held for a moment as a
+// hand holds it: the wrong first answer turns the head, the accented letter answers
+// nothing, and the key after it answers the second question rightly.
 TEST(ReadAloudWindow, ADeadKeyTypesAsWithoutIt) {
   const fs::path file = Scratch("dead-key.raw");
   {
@@ -128,7 +128,7 @@ TEST(ReadAloudWindow, ADeadKeyTypesAsWithoutIt) {
                           {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(file.string())});
     ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
     for (const char* key : {"1", "dead_acute", "e"}) {
-      session.PressKeys({key});
+      window_test::Xdotool(session.Server().Display(), {"key", key});
       std::this_thread::sleep_for(milliseconds(300));
     }
     session.PressKeys({"2"});
