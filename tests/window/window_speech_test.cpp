@@ -205,19 +205,18 @@ TEST_P(HangingSoundDevice, NeverHoldsUpTheEnd) {
   fs::remove(pipe);
 }
 
+// Thirteen right answers typed at once, then Enter on the closing screen.
+void AnswerAllAndEnter(TobbelSession& session) {
+  session.PressKeys(window_test::RightAnswerKeys());
+  EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(session); }, milliseconds(20'000)));
+  session.PressKeys({"Return"});
+}
+
 INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()),
                          [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
-INSTANTIATE_TEST_SUITE_P(
-    AtTheEnd, HangingSoundDevice,
-    testing::Values(Ending{"EnterOnTheClosingScreen",
-                           [](TobbelSession& s) {
-                             s.PressKeys(window_test::RightAnswerKeys());
-                             EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(s); },
-                                                   milliseconds(20'000)));
-                             s.PressKeys({"Return"});
-                           },
-                           0, nullptr}),
-    [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheEnd, HangingSoundDevice,
+                         testing::Values(Ending{"EnterOnTheClosingScreen", AnswerAllAndEnter, 0, nullptr}),
+                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
 
 // Made for the test that needs it, in a scratch folder that goes with it.
 using Environment = std::function<std::vector<std::string>(const fs::path& scratch)>;

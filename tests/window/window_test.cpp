@@ -201,9 +201,9 @@ TEST(DisplayLost, DuringTheStartEndsTheGameCleanly) {
 TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
   const window_test::XServer server(1024, 768);
   for (int delay = 0; delay <= 300; delay += 20) {
-    window_test::Process game(TOBBEL_BINARY,
-                              {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
-                              window_test::StandardOutput::Collected, {"--read-aloud"});
+    window_test::Process game(
+        TOBBEL_BINARY, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+        window_test::StandardOutput::Collected, {"--read-aloud"});
     // Before the game watches for it, the signal would end it as it ends any program.
     ASSERT_TRUE(window_test::WaitUntil([&] { return window_test::BlocksSignal(game.Pid(), TOBBEL_BINARY, SIGTERM); },
                                        milliseconds(10'000)));
