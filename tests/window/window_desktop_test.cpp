@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 #include "window_harness.h"
 
 namespace {
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Managers, FullScreenToggle,
 TEST(WindowIcon, IsTheDesktopEntrysHeadIcon) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  const std::optional<platform::PngPicture> icon = platform::ReadPng(TOBBEL_WINDOW_ICON);
+  const std::optional<tools::PngPicture> icon = tools::ReadPng(TOBBEL_WINDOW_ICON);
   ASSERT_TRUE(icon) << TOBBEL_WINDOW_ICON;
   // Width, height, then the pixels as 0xAARRGGBB.
   const std::vector<long> property = session.Desktop().Property(session.Window(), "_NET_WM_ICON");

@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 
 namespace window_test {
 
@@ -389,7 +389,7 @@ void Image::Save(const std::string& name) const {
   for (const Colour& c : pixels) {
     argb.push_back(0xFF000000U | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue);
   }
-  platform::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
+  tools::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
 }
 
 struct XDisplay::Connection {

@@ -16,9 +16,9 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
-#include "platform/screen_text.h"
 #include "platform/video_memory.h"
 #include "platform/window/window_backend.h"
+#include "speech/screen_text.h"
 #include "support/synthetic_input.h"
 #include "window_harness.h"
 
@@ -184,9 +184,9 @@ class Game {
         }
         // Something for the voice to read when the game next waits.
         const platform::ScreenBox rowsFilled{0, top, platform::ScreenWidth - 1, top + rows - 1};
-        platform::TextOnScreen().Fill(rowsFilled);
-        platform::TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
-                                       Questions()[static_cast<std::size_t>(below(3))]);
+        speech::TextOnScreen().Fill(rowsFilled);
+        speech::TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
+                                     Questions()[static_cast<std::size_t>(below(3))]);
         video.colourRegisters[static_cast<std::size_t>(below(64))] = {static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64))};

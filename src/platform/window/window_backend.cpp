@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "platform/console_break.h"
-#include "platform/screen_scaler.h"
-#include "platform/window/desktop_voice.h"
+#include "platform/scaler/screen_scaler.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/sdl_key_codes.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/terminal_signals.h"
+#include "platform/window/voice/desktop_voice.h"
 #include "platform/window/window_picture.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/x11_display.h"
@@ -364,7 +364,7 @@ Backend::Failure WindowBackend::ReadConsoleLine() { return ReadTerminalLine(); }
 
 void WindowBackend::Report(std::string_view line) { ReportToTerminal(line); }
 
-std::unique_ptr<Voice> WindowBackend::OpenVoice() {
+std::unique_ptr<speech::Voice> WindowBackend::OpenVoice() {
   // The sound devices the audio finds are no input: they must not wake a waiting game.
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
   SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);

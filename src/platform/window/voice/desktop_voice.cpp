@@ -1,4 +1,4 @@
-#include "platform/window/desktop_voice.h"
+#include "platform/window/voice/desktop_voice.h"
 
 #include <SDL.h>
 
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/window/dutch_synthesiser.h"
-#include "platform/window/loudspeaker.h"
+#include "platform/window/voice/dutch_synthesiser.h"
+#include "platform/window/voice/loudspeaker.h"
 
 namespace platform {
 
@@ -178,7 +178,7 @@ class Speaking {
   bool mute_ = false;
 };
 
-class DesktopVoice final : public Voice {
+class DesktopVoice final : public speech::Voice {
  public:
   explicit DesktopVoice(std::shared_ptr<Speaking> speaking)
       : speaking_(std::move(speaking)), thread_([speaking = speaking_] { speaking->Run(); }) {}
@@ -204,7 +204,7 @@ class DesktopVoice final : public Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report) {
+std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report) {
   std::string failure;
   std::unique_ptr<DutchSynthesiser> synthesiser = DutchSynthesiser::Open(failure);
   std::unique_ptr<Loudspeaker> speaker;

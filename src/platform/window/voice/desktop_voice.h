@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/voice.h"
+#include "speech/voice.h"
 
 namespace platform {
 
@@ -14,6 +14,6 @@ namespace platform {
 // window library, for they touch what the whole process shares; the sound device is
 // opened on the voice's thread. When any of them cannot be, `report` gets one line
 // saying why, and the voice is silent (there is none when it cannot start).
-std::unique_ptr<Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report);
+std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report);
 
 }  // namespace platform
