@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -217,6 +220,36 @@ INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::Values
 INSTANTIATE_TEST_SUITE_P(AtTheEnd, HangingSoundDevice,
                          testing::Values(Ending{"EnterOnTheClosingScreen", AnswerAllAndEnter, 0, nullptr}),
                          [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+
+// A sound device that stops taking sound while it plays: the disk driver's file is a
+// pipe whose reader never reads, so the device's thread waits in a write once the pipe is
+// full, and closing the device would wait for it for ever.
+TEST(ReadAloudWindow, ASoundDeviceThatStopsTakingSoundNeverHoldsUpTheEnd) {
+  const fs::path pipe = Scratch("stuck.raw");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                          {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(pipe.string())});
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    const int pipeSize = fcntl(reader, F_GETPIPE_SZ);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          int held = 0;
+          return ioctl(reader, FIONREAD, &held) == 0 && held == pipeSize;
+        },
+        milliseconds(10'000)))
+        << "the reading fills the pipe";
+    session.PressKeys({"Escape"});
+    const Clock::time_point ended = Clock::now();
+    EXPECT_EQ(session.WaitForExit(milliseconds(5'000)), 0) << session.Game().Errors();
+    std::printf("the game ended %.0f ms after Escape\n", Milliseconds(Clock::now() - ended));
+  }
+  close(reader);
+  fs::remove(pipe);
+}
 
 // Made for the test that needs it, in a scratch folder that goes with it.
 using Environment = std::function<std::vector<std::string>(const fs::path& scratch)>;
