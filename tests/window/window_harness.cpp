@@ -20,6 +20,7 @@
 #include <iomanip>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -892,6 +893,55 @@ std::vector<std::string> RightAnswerKeys(std::size_t first) {
     keys.push_back(std::to_string(RightAnswers[question]));
   }
   return keys;
+}
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+const std::vector<Ending>& Endings() {
+  static const std::vector<Ending> endings = {
+      {"Escape", [](TobbelSession& s) { s.PressKeys({"Escape"}); }, 0, nullptr},
+      {"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, nullptr},
+      {"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, nullptr},
+      {"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, nullptr},
+      {"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, nullptr},
+      {"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, nullptr},
+      {"DisplayGone", [](TobbelSession& s) { s.KillServer(); }, 1, "lost the connection to the display"},
+      {"WindowDestroyed", [](TobbelSession& s) { s.DestroyWindow(); }, 1,
+       "the window was destroyed by another program"},
+  };
+  return endings;
+}
+
+bool BlocksSignal(pid_t process, const std::string& program, int signal) {
+  // Between its fork and its exec the process may block every signal for a moment.
+  const std::filesystem::path proc = "/proc/" + std::to_string(process);
+  std::error_code error;
+  const std::filesystem::path running = std::filesystem::read_symlink(proc / "exe", error);
+  if (error || running != std::filesystem::canonical(program, error) || error) {
+    return false;
+  }
+  std::ifstream status(proc / "status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigBlk:", 0) == 0) {
+      std::istringstream mask(line.substr(7));
+      unsigned long long blocked = 0;
+      mask >> std::hex >> blocked;
+      return (blocked >> (signal - 1) & 1U) != 0;
+    }
+  }
+  return false;
+}
+
+bool WaitsToOpenAPipe(pid_t process) {
+  std::error_code error;
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::string waitsIn;
+    std::ifstream(thread.path() / "wchan") >> waitsIn;
+    if (waitsIn == "wait_for_partner") {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace window_test

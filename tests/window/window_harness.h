@@ -351,4 +351,24 @@ bool ClosingTextBegun(Game& game) {
   return game.ScreenColour(122, 127) == White;
 }
 
+// A way a game is ended at its first question, and how the game then ends.
+struct Ending {
+  const char* name;
+  std::function<void(TobbelSession&)> end;
+  int exitCode;
+  const char* report;  // what the game says on its error output, if anything
+};
+void PrintTo(const Ending& ending, std::ostream* out);
+
+// Every way the player, the terminal or the desktop ends a game: keys, the close button,
+// the break signals, the display or the window gone.
+const std::vector<Ending>& Endings();
+
+// Whether the process runs `program` by now and its main thread holds `signal` blocked
+// (to take it on a thread of its own).
+bool BlocksSignal(pid_t process, const std::string& program, int signal);
+// Whether one of the process's threads waits in the kernel for a pipe's other end to
+// be opened.
+bool WaitsToOpenAPipe(pid_t process);
+
 }  // namespace window_test

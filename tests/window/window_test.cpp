@@ -16,6 +16,7 @@ namespace {
 using window_test::AnswerBoxX;
 using window_test::AnswerBoxY;
 using window_test::Colour;
+using window_test::Ending;
 using window_test::Image;
 using window_test::IsBackgroundColour;
 using window_test::milliseconds;
@@ -160,15 +161,6 @@ TEST(BelgianLayout, TheNumberRowAnswersWithTheDigitsOnItsKeys) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
-struct Ending {
-  const char* name;
-  std::function<void(TobbelSession&)> end;
-  int exitCode;
-  const char* report;  // what the game says on its error output, if anything
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
-
 class WindowEnd : public testing::TestWithParam<Ending> {};
 
 // Each at the first question, where the game sleeps until something happens.
@@ -181,19 +173,8 @@ TEST_P(WindowEnd, EndsTheGameAtOnceWithItsCode) {
   EXPECT_EQ(session.Game().Errors(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, WindowEnd,
-    testing::Values(Ending{"Escape", [](TobbelSession& s) { s.PressKeys({"Escape"}); }, 0, nullptr},
-                    Ending{"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, nullptr},
-                    Ending{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, nullptr},
-                    Ending{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, nullptr},
-                    Ending{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, nullptr},
-                    Ending{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, nullptr},
-                    Ending{"DisplayGone", [](TobbelSession& s) { s.KillServer(); }, 1,
-                           "lost the connection to the display"},
-                    Ending{"WindowDestroyed", [](TobbelSession& s) { s.DestroyWindow(); }, 1,
-                           "the window was destroyed by another program"}),
-    [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, WindowEnd, testing::ValuesIn(window_test::Endings()),
+                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
 
 // The display may go at any moment of the start too: the game ends with 1, or finds no
 // display and waits with its message; it never crashes or hangs.
@@ -212,6 +193,23 @@ TEST(DisplayLost, DuringTheStartEndsTheGameCleanly) {
       EXPECT_EQ(*exitCode, 1) << delay << " ms: " << game.Errors();
       EXPECT_NE(game.Errors().find("tobbel: "), std::string::npos) << delay << " ms";
     }
+  }
+}
+
+// A break signal may come at any moment of the start too, while the window library
+// starts and the voice with it: the game ends with 255 all the same.
+TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
+  const window_test::XServer server(1024, 768);
+  for (int delay = 0; delay <= 300; delay += 20) {
+    window_test::Process game(
+        TOBBEL_BINARY, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+        window_test::StandardOutput::Collected, {"--read-aloud"});
+    // Before the game watches for it, the signal would end it as it ends any program.
+    ASSERT_TRUE(window_test::WaitUntil([&] { return window_test::BlocksSignal(game.Pid(), TOBBEL_BINARY, SIGTERM); },
+                                       milliseconds(10'000)));
+    std::this_thread::sleep_for(milliseconds(delay));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(milliseconds(10'000)), 255) << delay << " ms: " << game.Errors();
   }
 }
 

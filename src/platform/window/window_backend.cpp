@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -29,8 +30,14 @@ namespace {
 
 constexpr int UnknownRefreshRate = 60;
 
+// Set once the window library has started, and never cleared: it is never shut down.
+// Until then a sleeping wait is woken by the break's pipe, and the library's own start
+// must not be disturbed from another thread.
+std::atomic<bool> windowLibraryStarted = false;
+
+// Called from whichever thread requests a break: the signals' own thread too.
 void PushWakeEvent() {
-  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+  if (windowLibraryStarted.load(std::memory_order_acquire)) {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     SDL_PushEvent(&event);
@@ -271,6 +278,7 @@ bool WindowBackend::OpenDisplay() {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  windowLibraryStarted.store(true, std::memory_order_release);
   const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
   if (onX11) {
     // The X server's own shared-memory images: a present then sends only what changed.
