@@ -77,7 +77,7 @@ TEST_F(SpriteTest, TheKeyChoosesTheTransparentColour) {
 TEST_F(SpriteTest, DrawsExactlyItsWidthFor8kAnd8kPlus1) {
   for (const auto& [picture, width] : {std::pair{pictures::ImageBlockOf<Width16Art>.data(), 16},
                                        std::pair{pictures::ImageBlockOf<Width17Art>.data(), 17}}) {
-    platform::ResetVideo();
+    platform::ResetVideo(platform::Video());
     PaintBackground(48, 20, 30, 2);
     DrawSprite(7, 50, 20, picture);
     const auto background = [](int x) { return x % 2 == 0 ? 1 : 14; };

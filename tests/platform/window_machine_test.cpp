@@ -105,7 +105,7 @@ TEST_F(WindowMachineTest, DrawingBetweenClockReadsIsNeverHeldUp) {
   const std::uint32_t start = machine.TickCount();
   int reads = 0;
   while (machine.TickCount() == start && reads < 1'000'000) {
-    platform::Video().MarkChanged({0, 0, 0, 0});
+    machine.Video().MarkChanged({0, 0, 0, 0});
     ++reads;
   }
   EXPECT_GT(reads, 2) << "reads after drawing slept";

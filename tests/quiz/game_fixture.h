@@ -51,7 +51,7 @@ inline constexpr std::uint32_t Green = 0xFF00AA00;
 // sees happen to them: "g3" when box 3 turns green, "x2" when box 2 is crossed out.
 class BoxWatcher {
  public:
-  explicit BoxWatcher(platform::TestMachine& machine) {
+  explicit BoxWatcher(platform::TestMachine& machine) : machine_(machine) {
     machine.OnPresent([this] { Look(); });
   }
 
@@ -60,8 +60,8 @@ class BoxWatcher {
  private:
   void Look() {
     for (int row = 1; row <= 6; ++row) {
-      const std::uint32_t fill = platform::TestMachine::PixelColour(BoxFillX, BoxFillY(row));
-      const std::uint32_t centre = platform::TestMachine::PixelColour(CrossX, CrossY(row));
+      const std::uint32_t fill = machine_.PixelColour(BoxFillX, BoxFillY(row));
+      const std::uint32_t centre = machine_.PixelColour(CrossX, CrossY(row));
       char state = ' ';
       if (fill == Green) {
         state = 'g';
@@ -76,6 +76,7 @@ class BoxWatcher {
     }
   }
 
+  const platform::TestMachine& machine_;
   std::array<char, 6> states_{' ', ' ', ' ', ' ', ' ', ' '};
   std::vector<std::string> events_;
 };

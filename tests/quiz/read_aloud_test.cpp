@@ -159,7 +159,7 @@ struct Frame {
 std::vector<Frame> PlayWatched(TestMachine& machine) {
   std::vector<Frame> frames;
   machine.OnPresent([&machine, &frames] {
-    const std::vector<std::uint32_t> colours = TestMachine::ScreenColours();
+    const std::vector<std::uint32_t> colours = machine.ScreenColours();
     const std::string_view bytes(reinterpret_cast<const char*>(colours.data()), colours.size() * sizeof(colours[0]));
     frames.push_back({machine.ElapsedTicks(), std::hash<std::string_view>{}(bytes)});
   });

@@ -67,9 +67,9 @@ using platform::TestMachine;
 
 std::filesystem::path folder;
 
-void SaveScreen(const std::string& name) {
+void SaveScreen(const TestMachine& machine, const std::string& name) {
   const std::string path = (folder / (name + ".png")).string();
-  tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, TestMachine::ScreenColours());
+  tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, machine.ScreenColours());
   std::printf("%s\n", path.c_str());
 }
 
@@ -90,10 +90,10 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
   support::MachineScope scope(machine);
   machine.ForceRandomReals(std::move(randomReals));
-  machine.Do([&name] { SaveScreen(name + "-first-question"); });
+  machine.Do([&machine, &name] { SaveScreen(machine, name + "-first-question"); });
   machine.Type(answers);
   if (answers.size() == 13) {
-    machine.Do([&name] { SaveScreen(name + "-closing"); }).Key(platform::key::Enter);
+    machine.Do([&machine, &name] { SaveScreen(machine, name + "-closing"); }).Key(platform::key::Enter);
   }
   shell::RunTobbel();
 }
@@ -103,7 +103,8 @@ void RenderQuestion(int number, std::uint64_t timeOfDay) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
   support::MachineScope scope(machine);
   machine.Type(std::string("3224323222231").substr(0, static_cast<std::size_t>(number - 1)));
-  machine.Do([number] { SaveScreen("question-" + std::to_string(number)); }).Key(platform::key::Escape);
+  machine.Do([&machine, number] { SaveScreen(machine, "question-" + std::to_string(number)); })
+      .Key(platform::key::Escape);
   shell::RunTobbel();
 }
 
@@ -114,7 +115,7 @@ std::uint64_t SeedFor(int wantedCorner) {
     support::MachineScope scope(machine);
     machine.Key(platform::key::Escape);
     shell::RunTobbel();
-    if (TestMachine::PixelIndex(639, 0) == wantedCorner) {
+    if (machine.PixelIndex(639, 0) == wantedCorner) {
       return seed;
     }
   }
@@ -125,7 +126,8 @@ void RenderOpeningScenes() {
   for (const auto& [colour, entry] : backgrounds) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(entry)});
     support::MachineScope scope(machine);
-    machine.Do([colour] { SaveScreen(std::string("opening-") + colour); }).Key(platform::key::Escape);
+    machine.Do([&machine, colour] { SaveScreen(machine, std::string("opening-") + colour); })
+        .Key(platform::key::Escape);
     shell::RunTobbel();
   }
 }
@@ -189,7 +191,7 @@ void RenderFonts() {
   graphics::OutTextXY(8, 270, "Vind jij het leuk op school?");
   graphics::OutTextXY(8, 300, "Ja: er zijn \212chte jongens om mee te spelen");
   graphics::OutTextXY(8, 330, "Van pijnhout   (AU !)");
-  SaveScreen("fonts");
+  SaveScreen(machine, "fonts");
   graphics::CloseGraph();
 }
 

@@ -63,9 +63,9 @@ class TestMachine final : public Pc {
   void Present() { PresentNow(); }
 
   // The screen now, through the palette: 0xAARRGGBB of pixel (x, y).
-  [[nodiscard]] static std::uint32_t PixelColour(int x, int y);
-  [[nodiscard]] static std::uint8_t PixelIndex(int x, int y);
-  [[nodiscard]] static std::vector<std::uint32_t> ScreenColours();
+  [[nodiscard]] std::uint32_t PixelColour(int x, int y) const;
+  [[nodiscard]] std::uint8_t PixelIndex(int x, int y) const;
+  [[nodiscard]] std::vector<std::uint32_t> ScreenColours() const;
 
   void MouseService(MouseRegisters& registers) override;
   int Random(int n) override;
