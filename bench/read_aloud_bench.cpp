@@ -3,7 +3,10 @@
 // screen) to the first sample that is not silence, when the player listened to the end
 // of the reading before (the sound device was closed) and when the player answered at
 // once (the reading before is cut off); the CPU the game uses while it reads, and while
-// it waits in silence with reading on and off; its memory with reading on and off. The
+// it waits in silence with reading on and off; its memory with reading on and off; and
+// from the first key to the closing screen with all answers typed at once, the
+// animations running while the first question is read, beside the same game in silence
+// (ticks are 55 ms; each end of the span may fall either side of one). The
 // sound goes through the window library's disk driver, which plays in step with the
 // clock. Run:
 //   build/default/bench/read_aloud_bench
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/machine.h"
 #include "sound_file.h"
 #include "window_harness.h"
 
@@ -168,10 +172,49 @@ int Reading() {
   return session.WaitForExit() == 0 ? 0 : 1;
 }
 
+// From the first key to the closing screen, all thirteen answers typed at once.
+std::optional<Clock::duration> AnimationsSpan(const std::vector<std::string>& arguments) {
+  const std::string file = Scratch("animations.raw").string();
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {.arguments = arguments, .environment = DiskAudioEnvironment(file)});
+  if (!session.WaitUntilReady()) {
+    return std::nullopt;
+  }
+  const Clock::time_point start = Clock::now();
+  session.PressKeys(window_test::RightAnswerKeys());
+  const std::optional<Clock::time_point> closing =
+      ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(20'000));
+  session.PressKeys({"Return"});
+  const bool ended = session.WaitForExit() == 0;
+  std::remove(file.c_str());
+  if (!closing || !ended) {
+    return std::nullopt;
+  }
+  return *closing - start;
+}
+
+int Animations() {
+  const std::optional<Clock::duration> silent = AnimationsSpan({});
+  const std::optional<Clock::duration> reading = AnimationsSpan({"--read-aloud"});
+  if (!silent || !reading) {
+    std::fprintf(stderr, "a game did not reach its closing screen\n");
+    return 1;
+  }
+  constexpr double TickMs = 1000.0 * platform::TickNumerator / platform::TickDenominator;
+  std::printf("thirteen answers to the closing screen: %.0f ms silent, %.0f ms reading aloud (%+.1f ticks)\n",
+              Milliseconds(*silent), Milliseconds(*reading), Milliseconds(*reading - *silent) / TickMs);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   const int silent = Silent();
   const int reading = Reading();
-  return silent != 0 ? silent : reading;
+  const int animations = Animations();
+  for (const int result : {silent, reading, animations}) {
+    if (result != 0) {
+      return result;
+    }
+  }
+  return 0;
 }

@@ -14,7 +14,7 @@ build=(cmake g++ make pkg-config libpng-dev hershey-fonts-data)
 play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-cairo libgtest-dev libbenchmark-dev)
 web=(emscripten nodejs)
 test=(
-  xvfb xauth xdotool x11-apps libxtst-dev
+  xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   chromium
   clang-format clang-tidy

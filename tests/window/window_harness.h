@@ -178,6 +178,8 @@ class XDisplay {
   // Presses and releases the key as the keyboard does, through the server's test
   // extension, to whichever window has the focus; returns once the server has it.
   void TypeKey(const std::string& keysym);
+  // Whether the pointer shows a cursor where it is now, or one the window under it hid.
+  bool PointerShown();
 
  private:
   struct Connection;
@@ -270,6 +272,10 @@ class TobbelSession {
   void PressKeys(const std::vector<std::string>& keys) { window_test::PressKeys(server_.Display(), keys); }
   // Moves the pointer to a screen pixel and clicks the left button there.
   void ClickScreen(int x, int y);
+  // Moves the pointer to a screen pixel; whether the game shows it there, as it does
+  // while it waits for an answer.
+  void PointAtScreen(int x, int y);
+  bool PointerShown() { return display_->PointerShown(); }
   void CloseWindow();
   void DestroyWindow();
   void TypeKey(const std::string& keysym) { display_->TypeKey(keysym); }
@@ -281,6 +287,9 @@ class TobbelSession {
   std::optional<int> WaitForExit(milliseconds timeout = milliseconds(10'000)) { return game_->WaitForExit(timeout); }
 
  private:
+  // Moves the pointer to a screen pixel, then runs the xdotool commands `then` there.
+  void MovePointer(int x, int y, const std::vector<std::string>& then);
+
   XServer server_;
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<WindowManagerProcess> manager_;
