@@ -374,7 +374,7 @@ void RenderBeforeAfter() {
     sheet.Write(look.font, "Kies het nummer van het antwoord of klik met de muis in het rode vakje", half + 16, 1050, 1,
                 White, blue);
     sheet.Write(look.font, "Kies het nummer van het antwoord", half + 16, 1070, 2, White, blue);
-    sheet.Write(look.font, "Tobbel 1.0 - gemaakt in 2026 door de Tobbel maintainers", half + 16, 1100, 1, White, blue);
+    sheet.Write(look.font, "Tobbel 1.0 - gemaakt in 2026 door de makers van Tobbel", half + 16, 1100, 1, White, blue);
     sheet.Write(look.font, "Ja: er zijn \212chte jongens", half + 16, 1120, 2, White, blue);
     Scene opening(80, 296, 12);
     opening.Draw(look.body, 2, 86);
