@@ -30,13 +30,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using support::RightAnswers;
 using window_test::BoxCleared;
 using window_test::BoxShows;
 using window_test::ClosingTextBegun;
 using window_test::DiskAudioEnvironment;
 using window_test::Milliseconds;
 using window_test::milliseconds;
-using window_test::RightAnswers;
 using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
@@ -91,12 +91,12 @@ std::pair<double, double> Memory(pid_t pid) {
 
 // Answers question `index` (0-12) and gives when the next screen came.
 std::optional<Clock::time_point> Answer(TobbelSession& session, std::size_t index) {
-  const int row = RightAnswers[index];
+  const int row = RightAnswers()[index];
   session.PressKeys({std::to_string(row)});
   if (!WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) {
     return std::nullopt;
   }
-  if (index + 1 == RightAnswers.size()) {
+  if (index + 1 == RightAnswers().size()) {
     return ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
   }
   return ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000));
@@ -129,7 +129,7 @@ int Reading() {
   std::optional<Clock::time_point> frame = session.NotReadyAt();
   std::vector<double> listened;
   std::vector<double> cutOff;
-  for (std::size_t screen = 0; screen <= RightAnswers.size() && frame; ++screen) {
+  for (std::size_t screen = 0; screen <= RightAnswers().size() && frame; ++screen) {
     const std::optional<Clock::time_point> heard = sound.FirstSoundAfter(*frame, milliseconds(3'000));
     if (!heard) {
       std::fprintf(stderr, "screen %zu was not heard\n", screen + 1);
@@ -152,7 +152,7 @@ int Reading() {
       const auto [resident, highest] = Memory(pid);
       std::printf("reading on:  memory %.1f MiB resident, %.1f MiB at most\n", resident, highest);
     }
-    if (screen < RightAnswers.size()) {
+    if (screen < RightAnswers().size()) {
       frame = Answer(session, screen);
     }
   }

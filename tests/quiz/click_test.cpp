@@ -66,9 +66,9 @@ TEST(Clicks, ClicksBesideEmptyRowsAreDropped) {
   machine.Type("32243");
   // Question 6 has two answers: rows 3 to 6 are blank.
   for (int row = 3; row <= 6; ++row) {
-    machine.Click(130, 24 * row + 160);
+    machine.Click(support::ClickX, support::ClickY(row));
   }
-  machine.Click(130, 24 * 2 + 160).Key(platform::key::Escape);
+  machine.Click(support::ClickX, support::ClickY(2)).Key(platform::key::Escape);
   EXPECT_EQ(PlayGame(machine), 0);
   ASSERT_EQ(watcher.Events().size(), 6U);
   EXPECT_EQ(watcher.Events().back(), "g2");

@@ -17,7 +17,6 @@ using support::AllRight;
 using support::BoxWatcher;
 using support::GreenRows;
 using support::PlayGame;
-using support::RightAnswers;
 using support::WrongAnswer;
 
 std::string AllWrong() {
@@ -76,7 +75,7 @@ TEST(Game, KeysThatChooseNothingAreDroppedAndTheWaitGoesOn) {
   for (int q = 1; q <= 13; ++q) {
     // Digits 0 and 7-9, and those past the question's answers (3-6 at question 6).
     std::string junk = "0789ab !";
-    for (int digit = support::AnswerCounts[static_cast<std::size_t>(q - 1)] + 1; digit <= 6; ++digit) {
+    for (int digit = support::AnswerCounts()[static_cast<std::size_t>(q - 1)] + 1; digit <= 6; ++digit) {
       junk.push_back(static_cast<char>('0' + digit));
     }
     machine.Type(junk).Extended(platform::scan::Up).Extended(platform::scan::F1);
@@ -113,7 +112,7 @@ TEST(Game, ADigitTypedDuringThePauseAfterARightAnswerAnswersTheNextQuestion) {
   BoxWatcher watcher(machine);
   machine.Type("32").DuringPause().Key('2');
   for (std::size_t q = 4; q <= 13; ++q) {
-    machine.Key(static_cast<std::uint8_t>(RightAnswers[q - 1]));
+    machine.Key(static_cast<std::uint8_t>(AllRight()[q - 1]));
   }
   machine.Key(platform::key::Enter);
   EXPECT_EQ(PlayGame(machine), 0);

@@ -16,6 +16,7 @@
 #include "platform/keyboard_buffer.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
+#include "support/game_facts.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
 #include "tools/png_file.h"
@@ -102,7 +103,7 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
 void RenderQuestion(int number, std::uint64_t timeOfDay) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
   support::MachineScope scope(machine);
-  machine.Type(std::string("3224323222231").substr(0, static_cast<std::size_t>(number - 1)));
+  machine.Type(support::RightAnswerDigits().substr(0, static_cast<std::size_t>(number - 1)));
   machine.Do([&machine, number] { SaveScreen(machine, "question-" + std::to_string(number)); })
       .Key(platform::key::Escape);
   shell::RunTobbel();
@@ -134,26 +135,11 @@ void RenderOpeningScenes() {
 
 // The eleven pictures enlarged with whole pixels, on the light-blue background.
 void RenderPictures() {
-  struct Named {
-    const char* name;
-    std::span<const std::uint8_t> block;
-  };
-  const std::vector<Named> pictures = {{"head-frame-0", pictures::HeadFrame0},
-                                       {"head-frame-1", pictures::HeadFrame1},
-                                       {"head-frame-2", pictures::HeadFrame2},
-                                       {"head-frame-3", pictures::HeadFrame3},
-                                       {"head-frame-4", pictures::HeadFrame4},
-                                       {"head-frame-5", pictures::HeadFrame5},
-                                       {"head-frame-6", pictures::HeadFrame6},
-                                       {"nose-segment", pictures::NoseSegment},
-                                       {"leafy-nose-segment", pictures::LeafyNoseSegment},
-                                       {"bird", pictures::BirdPicture},
-                                       {"body", pictures::BodyPicture}};
   TestMachine machine;
   support::MachineScope scope(machine);
   const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   constexpr int Scale = 4;
-  for (const Named& picture : pictures) {
+  for (const support::NamedPicture& picture : support::Pictures) {
     const pictures::PictureReader reader{picture.block};
     const int width = reader.Width();
     const int height = reader.Height();
@@ -198,7 +184,7 @@ void RenderFonts() {
 void RenderBirdFlight() {
   TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(9), .keepFrames = true});
   support::MachineScope scope(machine);
-  machine.Type("3224323222231").Key(platform::key::Enter);
+  machine.Type(support::RightAnswerDigits()).Key(platform::key::Enter);
   shell::RunTobbel();
   const std::vector<platform::PresentedFrame>& frames = machine.Frames();
   // The bird's 35 frames come just before the last one, which adds the closing texts;
@@ -393,7 +379,7 @@ int main(int argc, char** argv) {
   RenderOpeningScenes();
   RenderPictures();
   RenderFonts();
-  RenderGame("right", SeedFor(9), "3224323222231");
+  RenderGame("right", SeedFor(9), support::RightAnswerDigits());
   RenderGame("lies", SeedFor(12), "1111112111112", std::vector<double>(9, 0.75));
   RenderGame("lies-green", SeedFor(10), "1111112111112", {0.75, 0.2, 0.75, 0.2, 0.75, 0.75, 0.2, 0.75, 0.75});
   RenderBirdFlight();

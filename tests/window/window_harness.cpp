@@ -719,7 +719,7 @@ bool TobbelSession::WaitUntilReady() {
   return WaitUntil(
       [this] {
         const Clock::time_point looked = Clock::now();
-        const bool ready = ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed;
+        const bool ready = ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed;
         if (!ready) {
           notReadyAt_ = looked;
         }
@@ -877,8 +877,8 @@ bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen
 
 std::vector<std::string> RightAnswerKeys(std::size_t first) {
   std::vector<std::string> keys;
-  for (std::size_t question = first; question < RightAnswers.size(); ++question) {
-    keys.push_back(std::to_string(RightAnswers[question]));
+  for (const char digit : support::RightAnswerDigits(first)) {
+    keys.emplace_back(1, digit);
   }
   return keys;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_facts.h"
+
 // Pieces for driving a real window under a private X server: the server, a program
 // started under it, reading the window's pixels, and the player's keys and clicks.
 namespace window_test {
@@ -309,26 +311,20 @@ bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement,
 bool ShowsScreenAt(TobbelSession& session, const Size& size, const Image& screen, const std::string& name);
 bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen, const std::string& name);
 
-// The row of each question's right answer, in turn; its digit key is std::to_string(row).
-inline constexpr std::array<int, 13> RightAnswers = {3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1};
 // The keys that answer the questions rightly, from question `first` (0-12) on.
 std::vector<std::string> RightAnswerKeys(std::size_t first = 0);
-
-// Screen pixel at the centre of answer box `row` (1-6) of the question area.
-inline constexpr int AnswerBoxX = 128;
-inline int AnswerBoxY(int row) { return 24 * row + 158; }
 
 // For the game in a window on X (TobbelSession) or on Wayland (WestonGame), as its
 // ScreenColour reads it: whether answer box `row` shows `colour`.
 template <typename Game>
 bool BoxShows(Game& game, int row, const Colour& colour) {
-  return game.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
+  return game.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == colour;
 }
 
 // The next question has cleared the box that turned green.
 template <typename Game>
 bool BoxCleared(Game& game, int row) {
-  const std::optional<Colour> shown = game.ScreenColour(AnswerBoxX, AnswerBoxY(row));
+  const std::optional<Colour> shown = game.ScreenColour(support::BoxCentreX, support::BoxCentreY(row));
   return shown && *shown != Green;
 }
 

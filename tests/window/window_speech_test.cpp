@@ -14,12 +14,12 @@
 
 namespace {
 
+using support::RightAnswers;
 using window_test::BoxCleared;
 using window_test::BoxShows;
 using window_test::ClosingTextBegun;
 using window_test::DiskAudioEnvironment;
 using window_test::milliseconds;
-using window_test::RightAnswers;
 using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
@@ -39,17 +39,18 @@ TEST(ReadAloudWindow, EveryScreenIsHeardAfterItsFrame) {
                         {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(sound.Path())});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   std::optional<Clock::time_point> frame = session.NotReadyAt();
-  for (std::size_t screen = 0; screen <= RightAnswers.size(); ++screen) {
-    const std::string name = screen < RightAnswers.size() ? "question " + std::to_string(screen + 1) : "closing screen";
+  for (std::size_t screen = 0; screen <= RightAnswers().size(); ++screen) {
+    const std::string name =
+        screen < RightAnswers().size() ? "question " + std::to_string(screen + 1) : "closing screen";
     const std::optional<Clock::time_point> heard = sound.FirstSoundAfter(*frame, milliseconds(3'000));
     ASSERT_TRUE(heard) << name << " is never heard";
-    if (screen == RightAnswers.size()) {
+    if (screen == RightAnswers().size()) {
       break;
     }
-    const int row = RightAnswers[screen];
+    const int row = RightAnswers()[screen];
     session.PressKeys({std::to_string(row)});
     ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) << name;
-    frame = screen + 1 < RightAnswers.size()
+    frame = screen + 1 < RightAnswers().size()
                 ? ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000))
                 : ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
     ASSERT_TRUE(frame) << "the screen after " << name;
