@@ -19,6 +19,7 @@ test=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
+  mutter kwin-x11 kwin-style-breeze dbus-daemon
   chromium
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file appstream
