@@ -159,6 +159,26 @@ TEST(Waits, APresentHappensAtMostOnceADisplayRefresh) {
   EXPECT_EQ(machine.PixelIndex(9, 0), 15);
 }
 
+// A world that lost its picture says so through its devices: the next present hands it
+// the whole screen again, though nothing was drawn.
+TEST(Waits, APictureLostIsPresentedWholeAgainWithoutCountingAsDrawing) {
+  TestMachine machine(TestMachine::Setup{.keepFrames = true});
+  ASSERT_TRUE(machine.EnterGraphicsMode());
+  machine.TickCount();
+  machine.Video().Row(0)[0] = 2;
+  machine.Video().MarkChanged({0, 0, 0, 0});
+  ReadTicks(machine, 3);
+  const std::uint64_t drawn = machine.Video().changeCount;
+  machine.AtNextPoll().LosePicture();
+  ReadTicks(machine, 3);
+  std::vector<platform::ScreenBox> presented;
+  for (const platform::PresentedFrame& frame : machine.Frames()) {
+    presented.push_back(frame.changed);
+  }
+  EXPECT_EQ(presented, (std::vector<platform::ScreenBox>{platform::WholeScreen, {0, 0, 0, 0}, platform::WholeScreen}));
+  EXPECT_EQ(machine.Video().changeCount, drawn);
+}
+
 TEST(Waits, ASleepThatEndsLateStillShowsTheFrameThatFellDueInIt) {
   // Timed sleeps end 40 ms late: the sleep for a frame due in 20 ms ends past the next tick.
   TestMachine machine(TestMachine::Setup{.refreshRate = 50, .lateWakeUp = std::chrono::milliseconds(40)});

@@ -74,6 +74,10 @@ TestMachine& TestMachine::ToggleReadingAloud() {
   return Add([](Devices& devices) { devices.ToggleReadingAloud(); });
 }
 
+TestMachine& TestMachine::LosePicture() {
+  return Add([](Devices& devices) { devices.NeedRedraw(); });
+}
+
 TestMachine& TestMachine::Do(std::function<void()> action) {
   return Add([action = std::move(action)](Devices& /*devices*/) { action(); });
 }

@@ -37,6 +37,8 @@ class TestMachine final : public Pc {
   TestMachine& Break();
   // The player switches reading aloud on or off, as F2 does in the window.
   TestMachine& ToggleReadingAloud();
+  // The world loses its picture of the screen, as a window uncovered or resized does.
+  TestMachine& LosePicture();
   TestMachine& Do(std::function<void()> action);
 
   // Called every time a frame is presented, to watch the screen as the player sees it.
