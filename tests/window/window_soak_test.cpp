@@ -175,7 +175,7 @@ class Game {
         break;
       }
       case 3: {
-        platform::VideoMemory& video = platform::Video();
+        platform::VideoMemory& video = machine_.Video();
         const int top = below(platform::ScreenHeight);
         const int rows = 1 + below(platform::ScreenHeight - top);
         const auto colour = static_cast<std::uint8_t>(below(16));
@@ -184,9 +184,9 @@ class Game {
         }
         // Something for the voice to read when the game next waits.
         const platform::ScreenBox rowsFilled{0, top, platform::ScreenWidth - 1, top + rows - 1};
-        speech::TextOnScreen().Fill(rowsFilled);
-        speech::TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
-                                     Questions()[static_cast<std::size_t>(below(3))]);
+        machine_.TextOnScreen().Fill(rowsFilled);
+        machine_.TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
+                                      Questions()[static_cast<std::size_t>(below(3))]);
         video.colourRegisters[static_cast<std::size_t>(below(64))] = {static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64))};
@@ -277,7 +277,7 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   player.join();
   EXPECT_TRUE(expected.AllRead()) << game.CodesRead() << " of " << expected.Count() << " codes read";
   // Something drawn first, so that finding no key is not taken for a wait.
-  platform::Video().MarkChanged({0, 0, 0, 0});
+  machine.Video().MarkChanged({0, 0, 0, 0});
   EXPECT_FALSE(machine.KeyAvailable()) << "more codes than keys";
   machine.LeaveGraphicsMode();
   platform::ClearConsoleBreak();
