@@ -71,9 +71,9 @@ TEST(Clicks, ClicksBesideEmptyRowsAreDropped) {
   machine.Type("32243");
   // Question 6 has two answers: rows 3 to 6 are blank.
   for (int row = 3; row <= 6; ++row) {
-    machine.Click(130, 24 * row + 160);
+    machine.Click(support::ClickX, support::ClickY(row));
   }
-  machine.Click(130, 24 * 2 + 160).Key(platform::key::Escape);
+  machine.Click(support::ClickX, support::ClickY(2)).Key(platform::key::Escape);
   EXPECT_EQ(PlayGame(machine), 0);
   ASSERT_EQ(watcher.Events().size(), 6U);
   EXPECT_EQ(watcher.Events().back(), "g2");
@@ -130,15 +130,15 @@ TEST(Taps, ATapWhileTheGameIsBusyIsDropped) {
 TEST(Taps, PlayAWholeGameAndEndTheClosingWait) {
   TestMachine machine;
   BoxWatcher watcher(machine);
-  for (std::size_t q = 0; q < RightAnswers.size(); ++q) {
-    const int row = RightAnswers[q] - '0';
-    machine.Tap(static_cast<int>(160 + 40 * (q % 8)), 24 * row + 145 + static_cast<int>(q % 20));
+  const auto rows = RightAnswers();
+  for (std::size_t q = 0; q < rows.size(); ++q) {
+    machine.Tap(static_cast<int>(160 + 40 * (q % 8)), 24 * rows[q] + 145 + static_cast<int>(q % 20));
   }
   // Thirteen right answers: the bird flies from tick 64 to 134.
   machine.AtTick(100).Tap(300, 300).Click(300, 300).Tap(300, 300);
   EXPECT_EQ(PlayGame(machine), 0);
   EXPECT_EQ(watcher.Events(), GreenRows(AllRight()));
-  EXPECT_TRUE(ClosingScreenShown());
+  EXPECT_TRUE(ClosingScreenShown(machine));
   EXPECT_TRUE(machine.ScriptDone()) << "only the last tap ended the wait";
 }
 
@@ -155,10 +155,10 @@ TEST(Mouse, TheCursorShowsOnlyWhileTheQuizWaitsForAnAnswer) {
 
 // The instruction line at screen (20, 459): its last letter ends at x 578 with a
 // mouse and at x 274 without one.
-bool InkOnInstructionLineFrom(int left) {
+bool InkOnInstructionLineFrom(const TestMachine& machine, int left) {
   for (int y = 459; y < 467; ++y) {
     for (int x = left; x < 600; ++x) {
-      if (TestMachine::PixelIndex(x, y) == 15) {
+      if (machine.PixelIndex(x, y) == 15) {
         return true;
       }
     }
@@ -172,8 +172,8 @@ TEST(Mouse, TheInstructionLineNamesTheMouseOnlyWhenThereIsOne) {
     bool longLine = false;
     bool shortLine = false;
     machine.Do([&] {
-      longLine = InkOnInstructionLineFrom(500);
-      shortLine = InkOnInstructionLineFrom(200);
+      longLine = InkOnInstructionLineFrom(machine, 500);
+      shortLine = InkOnInstructionLineFrom(machine, 200);
     });
     machine.Key(platform::key::Escape);
     EXPECT_EQ(PlayGame(machine), 0);

@@ -108,7 +108,7 @@ bool BrowserBackend::TakeEvent(Devices& devices) {
         devices.mouse.Release(button);
       }
       break;
-    case PageEvent::Resize: Resize(pictureX, pictureY); break;
+    case PageEvent::Resize: Resize(pictureX, pictureY, devices); break;
     case PageEvent::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
   }
   return true;
@@ -117,13 +117,13 @@ bool BrowserBackend::TakeEvent(Devices& devices) {
 // The canvas has as many pixels as its place on the page has device pixels, so that the
 // browser shows it pixel for pixel: the screen in whole pixels where they fill it, in its
 // shape with edges one device pixel soft where they would leave much of it black.
-void BrowserBackend::Resize(int width, int height) {
+void BrowserBackend::Resize(int width, int height, Devices& devices) {
   PageResizeCanvas(width, height);
   width_ = width;
   scaler_.Place(width, height, ScreenFit::WholePixelsOrAspect);
   picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OpaqueBlack);
   wholePicture_ = true;
-  Video().NeedRedraw();
+  devices.NeedRedraw();
 }
 
 bool BrowserBackend::TakeInput(Devices& devices) {
