@@ -833,8 +833,8 @@ std::optional<Image> TobbelSession::CaptureScreenAtScale1() {
   WaitUntil(
       [&] {
         screen = WindowSize() == Size{640, 480} ? CaptureWindow() : std::nullopt;
-        return screen && ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed && !(screen->At(0, 0) == Black) &&
-               !(screen->At(639, 479) == Black);
+        return screen && ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed &&
+               !(screen->At(0, 0) == Black) && !(screen->At(639, 479) == Black);
       },
       milliseconds(5'000));
   return screen && screen->width == 640 && screen->height == 480 ? screen : std::nullopt;
