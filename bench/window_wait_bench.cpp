@@ -134,7 +134,8 @@ bool PlayTimed(TobbelSession& session, std::vector<double>& latencies, bool meas
 void MeasureKeyToFrame(int scale, int games) {
   std::vector<double> latencies;
   for (int game = 0; game < games; ++game) {
-    const window_test::Size desktop = scale == 1 ? window_test::Size{1024, 768} : window_test::Size{1600, 1200};
+    // Desktops where the window opens at that whole scale.
+    const window_test::Size desktop = scale == 1 ? window_test::Size{700, 540} : window_test::Size{1600, 1200};
     TobbelSession session(TOBBEL_BINARY, desktop.width, desktop.height);
     if (!session.WaitUntilReady() || !PlayTimed(session, latencies, false)) {
       std::printf("scale %d: a game did not play through\n", scale);

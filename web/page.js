@@ -133,11 +133,18 @@ window.addEventListener("keydown", function (event) {
 });
 
 // One game at a time: presses that come before the page has drawn again all reach the
-// button, and only the first of them starts a game.
-again.addEventListener("click", function () {
-  if (document.body.dataset.state === "ended") {
+// button, and only the first of them starts a game. The tap that ends a game lifts where
+// this button then shows, and the browser makes a click of it: only a press that begins
+// on the button (or a key on it) starts again.
+var againPressed = false;
+again.addEventListener("pointerdown", function () {
+  againPressed = true;
+});
+again.addEventListener("click", function (event) {
+  if (document.body.dataset.state === "ended" && (againPressed || event.detail === 0)) {
     start();
   }
+  againPressed = false;
 });
 start();
 

@@ -43,6 +43,17 @@ struct Devices {
   // Text typed in UTF-8, as the code page 437 codes the keyboard gives; characters the
   // code page has no code for are left out.
   void Type(std::string_view utf8);
+
+  // The program reads a line from the keyboard (the closing screen's wait for Enter).
+  bool lineAwaited = false;
+
+  // A finger or a pen on a touch screen, at screen pixels, doing what the finger means
+  // where a mouse would keep the original's meaning: while a line is awaited a touch is
+  // Enter; a touch on an answer's row (its box, its label or its text) presses the left
+  // button inside that row's click zone; anywhere else it presses where it lands.
+  void TouchDown(int x, int y);
+  void TouchMove(int x, int y);
+  void TouchUp(int x, int y);
 };
 
 }  // namespace platform

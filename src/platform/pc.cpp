@@ -229,8 +229,10 @@ void Pc::ConsoleWrite(std::string_view text) {
 // is keys from the keyboard buffer up to Enter, keys typed earlier included.
 void Pc::ConsoleReadLine() {
   if (graphicsMode_) {
+    devices_.lineAwaited = true;
     while (ReadKey() != key::Enter) {
     }
+    devices_.lineAwaited = false;
     return;
   }
   EndOnConsoleBreak();

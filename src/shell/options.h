@@ -21,7 +21,7 @@ struct Options {
   enum class Action { Play, ShowHelp, ShowVersion, Refuse };
   Action action = Action::Play;
   // How the screen fills the window and the full screen at first.
-  platform::ScreenFit fit = platform::ScreenFit::WholePixels;
+  platform::ScreenFit fit = platform::ScreenFit::WholePixelsOrAspect;
   // What to print for ShowHelp, ShowVersion and Refuse (one line for Refuse).
   std::string text;
   // Play with the screen read aloud from the start.

@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "platform/video_memory.h"
 #include "platform/window/window_backend.h"
+#include "support/synthetic_input.h"
 
 namespace support {
 
@@ -24,6 +25,11 @@ class DummyWindowTest : public testing::Test {
     ASSERT_TRUE(machine.DetectDisplay());
     ASSERT_TRUE(machine.EnterGraphicsMode());
     TakeKeys();
+    // The window opens larger than the screen on the dummy display; at 640x480 a window
+    // pixel is a screen pixel.
+    platform::synthetic::ResizeWindow(platform::ScreenWidth, platform::ScreenHeight);
+    TakeKeys();
+    machine.PresentNow();
   }
 
   void TearDown() override { platform::ClearConsoleBreak(); }
@@ -39,7 +45,12 @@ class DummyWindowTest : public testing::Test {
     return codes;
   }
 
-  platform::Pc machine{std::make_unique<platform::WindowBackend>()};
+  // The PC, which can be made to present what it has now.
+  struct WindowPc : platform::Pc {
+    using Pc::Pc;
+    using Pc::PresentNow;
+  };
+  WindowPc machine{std::make_unique<platform::WindowBackend>()};
 };
 
 }  // namespace support

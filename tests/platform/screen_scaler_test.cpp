@@ -116,6 +116,7 @@ TEST(ScreenScaler, PicturePixelsMapToTheScreenPixelTheyShow) {
 
 struct FitCase {
   const char* name;
+  ScreenFit fit;
   int width;
   int height;
   ScreenScaler::Placement placement;
@@ -123,27 +124,46 @@ struct FitCase {
 
 void PrintTo(const FitCase& fitCase, std::ostream* out) { *out << fitCase.name; }
 
-class AspectFit : public testing::TestWithParam<FitCase> {};
+class Fit : public testing::TestWithParam<FitCase> {};
 
-TEST_P(AspectFit, FillsThePictureAsFarAsTheScreensShapeAllows) {
+TEST_P(Fit, PlacesTheScreenCentredAsLargeAsItsFitAllows) {
   const ScreenScaler::Placement& expected = GetParam().placement;
-  const Picture picture(GetParam().width, GetParam().height, ScreenFit::Aspect);
+  const Picture picture(GetParam().width, GetParam().height, GetParam().fit);
   const ScreenScaler::Placement& placed = picture.scaler.Where();
   EXPECT_EQ(placed.left, expected.left);
   EXPECT_EQ(placed.top, expected.top);
   EXPECT_EQ(placed.width, expected.width);
   EXPECT_EQ(placed.height, expected.height);
+  const bool wholePixels = expected.width % 640 == 0 && expected.width / 640 * 480 == expected.height;
+  EXPECT_EQ(picture.scaler.Shown(), wholePixels ? ScreenFit::WholePixels : ScreenFit::Aspect);
   EXPECT_EQ(picture.scaler.ScreenX(placed.left + placed.width - 1), 639);
   EXPECT_EQ(picture.scaler.ScreenY(placed.top + placed.height - 1), 479);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, AspectFit,
-                         testing::Values(FitCase{"Exact", 1024, 768, {0, 0, 1024, 768}},
-                                         FitCase{"Wide", 1366, 768, {171, 0, 1024, 768}},
-                                         FitCase{"Tall", 1280, 1024, {0, 32, 1280, 960}},
-                                         FitCase{"WholeMultiple", 1280, 960, {0, 0, 1280, 960}},
-                                         FitCase{"Odd", 901, 700, {0, 12, 901, 676}},
-                                         FitCase{"Smaller", 600, 400, {-20, -40, 640, 480}}),
+constexpr ScreenFit Aspect = ScreenFit::Aspect;
+constexpr ScreenFit Filling = ScreenFit::WholePixelsOrAspect;
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Fit,
+                         testing::Values(FitCase{"AspectExact", Aspect, 1024, 768, {0, 0, 1024, 768}},
+                                         FitCase{"AspectWide", Aspect, 1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{"AspectTall", Aspect, 1280, 1024, {0, 32, 1280, 960}},
+                                         FitCase{"AspectWholeMultiple", Aspect, 1280, 960, {0, 0, 1280, 960}},
+                                         FitCase{"AspectOdd", Aspect, 901, 700, {0, 12, 901, 676}},
+                                         FitCase{"AspectSmaller", Aspect, 600, 400, {-20, -40, 640, 480}},
+                                         // Whole pixels that fill nine tenths of the limiting side stay; the
+                                         // displays children play on, in device pixels.
+                                         FitCase{"PhoneUpright", Filling, 1170, 2532, {0, 827, 1170, 878}},
+                                         FitCase{"PhoneAcross", Filling, 2532, 1170, {486, 0, 1560, 1170}},
+                                         FitCase{"TabletUpright", Filling, 2048, 2732, {64, 646, 1920, 1440}},
+                                         FitCase{"TabletAcross", Filling, 2732, 2048, {86, 64, 2560, 1920}},
+                                         FitCase{"Laptop", Filling, 1366, 768, {171, 0, 1024, 768}},
+                                         FitCase{"Desktop", Filling, 1920, 1080, {240, 0, 1440, 1080}},
+                                         FitCase{"NineTenths", Filling, 2000, 1066, {360, 53, 1280, 960}},
+                                         FitCase{"LessThanNineTenths", Filling, 2000, 1067, {288, 0, 1423, 1067}},
+                                         FitCase{"NineTenthsAcross", Filling, 711, 1000, {35, 260, 640, 480}},
+                                         FitCase{"LessAcross", Filling, 712, 1000, {0, 233, 712, 534}},
+                                         FitCase{"Screen", Filling, 640, 480, {0, 0, 640, 480}},
+                                         FitCase{"Smaller", Filling, 600, 400, {-20, -40, 640, 480}}),
                          [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 // Each channel of a picture pixel, from the first screen pixel's colour to the second's.

@@ -9,8 +9,12 @@
 namespace {
 
 using platform::TestMachine;
+using support::AllRight;
 using support::BoxWatcher;
+using support::ClosingScreenShown;
+using support::GreenRows;
 using support::PlayGame;
+using support::RightAnswers;
 
 // Right answers to questions 1 and 2, so that question 3 (four answers, the second
 // right) waits; then a click step, a key to answer if the click did not, and Escape.
@@ -40,6 +44,7 @@ TEST(Clicks, TheZoneBesideEachBoxAnswers) {
       {145, 180, {"x3"}},        // one pixel right of the zone
       {130, 170, {"x3"}},        // level with the question: row 0
       {130, 300, {"x3"}},        // below the last row: row 6 does not exist here
+      {250, 200, {"x3"}},        // on row 2's text: only the zone answers a click
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EventsAtQuestion3([&c](TestMachine& m) { m.Click(c.x, c.y); }), c.events) << c.x << "," << c.y;
@@ -77,6 +82,64 @@ TEST(Clicks, ClicksBesideEmptyRowsAreDropped) {
 TEST(Clicks, TheRightButtonDoesNotAnswer) {
   EXPECT_EQ(EventsAtQuestion3([](TestMachine& m) { m.Click(130, 200, platform::MouseDriver::Right); }),
             (std::vector<std::string>{"x3"}));
+}
+
+TEST(Taps, AnywhereOnAnAnswersRowAnswerIt) {
+  struct Case {
+    int x;
+    int y;
+    std::vector<std::string> events;
+  };
+  // Row i reaches from y 24i + 143 to 24i + 166, across the question area.
+  const std::vector<Case> cases = {
+      {128, 200, {"g2", "x3"}},  // row 2's box
+      {145, 200, {"g2", "x3"}},  // its label
+      {400, 197, {"g2", "x3"}},  // its text, or right of it
+      {100, 191, {"g2", "x3"}},  // row 2's top-left corner: the question area's left edge
+      {630, 214, {"g2", "x3"}},  // its bottom-right corner
+      {300, 190, {"x1", "x3"}},  // row 1's bottom
+      {300, 239, {"x4", "x3"}},  // row 4's top: four rows at question 3
+      {99, 200, {"x3"}},         // left of the question area
+      {631, 200, {"x3"}},        // right of it
+      {300, 166, {"x3"}},        // above row 1
+      {300, 263, {"x3"}},        // row 5, empty at question 3
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EventsAtQuestion3([&c](TestMachine& m) { m.Tap(c.x, c.y); }), c.events) << c.x << "," << c.y;
+  }
+}
+
+TEST(Taps, AKeyAfterTheTapDecides) {
+  EXPECT_EQ(EventsAtQuestion3([](TestMachine& m) { m.Tap(300, 180).AtNextPoll().Key('4'); }),
+            (std::vector<std::string>{"x4", "x3"}));
+}
+
+// A tap lands on what the screen shows as it lands: during the pause after an answer it
+// is a press that the next question's reset of the mouse drops, as a click is, where a
+// key would wait and answer the next question.
+TEST(Taps, ATapWhileTheGameIsBusyIsDropped) {
+  TestMachine machine;
+  BoxWatcher watcher(machine);
+  machine.Key('3').DuringPause().Tap(300, 24 * 3 + 150).Key('2').Key(platform::key::Escape);
+  EXPECT_EQ(PlayGame(machine), 0);
+  EXPECT_EQ(watcher.Events(), (std::vector<std::string>{"g3", "g2"}));
+}
+
+// A whole game by fingers on the answers' words, and a tap ends the closing wait as Enter
+// does; a click there does not, nor a tap while the bird still flies.
+TEST(Taps, PlayAWholeGameAndEndTheClosingWait) {
+  TestMachine machine;
+  BoxWatcher watcher(machine);
+  const auto rows = RightAnswers();
+  for (std::size_t q = 0; q < rows.size(); ++q) {
+    machine.Tap(static_cast<int>(160 + 40 * (q % 8)), 24 * rows[q] + 145 + static_cast<int>(q % 20));
+  }
+  // Thirteen right answers: the bird flies from tick 64 to 134.
+  machine.AtTick(100).Tap(300, 300).Click(300, 300).Tap(300, 300);
+  EXPECT_EQ(PlayGame(machine), 0);
+  EXPECT_EQ(watcher.Events(), GreenRows(AllRight()));
+  EXPECT_TRUE(ClosingScreenShown(machine));
+  EXPECT_TRUE(machine.ScriptDone()) << "only the last tap ended the wait";
 }
 
 TEST(Mouse, TheCursorShowsOnlyWhileTheQuizWaitsForAnAnswer) {

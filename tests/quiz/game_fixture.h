@@ -39,6 +39,18 @@ inline constexpr std::uint32_t White = 0xFFFFFFFF;
 inline constexpr std::uint32_t LightRed = 0xFFFF5555;
 inline constexpr std::uint32_t Green = 0xFF00AA00;
 
+inline bool ClosingScreenShown(const platform::TestMachine& machine) {
+  // "Het programma is afgelopen." starts at screen (120, 120) in white.
+  for (int y = 120; y < 140; ++y) {
+    for (int x = 120; x < 160; ++x) {
+      if (machine.PixelColour(x, y) == White) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Watches the answer boxes in every presented frame and writes down what the player
 // sees happen to them: "g3" when box 3 turns green, "x2" when box 2 is crossed out.
 class BoxWatcher {

@@ -15,6 +15,7 @@ namespace {
 using platform::TestMachine;
 using support::AllRight;
 using support::BoxWatcher;
+using support::ClosingScreenShown;
 using support::GreenRows;
 using support::PlayGame;
 using support::WrongAnswer;
@@ -25,18 +26,6 @@ std::string AllWrong() {
     answers.push_back(WrongAnswer(q));
   }
   return answers;
-}
-
-bool ClosingScreenShown(const TestMachine& machine) {
-  // "Het programma is afgelopen." starts at screen (120, 120) in white.
-  for (int y = 120; y < 140; ++y) {
-    for (int x = 120; x < 160; ++x) {
-      if (machine.PixelColour(x, y) == support::White) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 TEST(Game, ThirteenRightAnswersTurnThirteenBoxesGreenInTurn) {

@@ -17,7 +17,7 @@ struct CommandLine {
   Language language;
   Options::Action action;
   const char* textStart;
-  platform::ScreenFit fit = platform::ScreenFit::WholePixels;
+  platform::ScreenFit fit = platform::ScreenFit::WholePixelsOrAspect;
 };
 
 void PrintTo(const CommandLine& line, std::ostream* out) { *out << line.name; }

@@ -80,6 +80,20 @@ void WindowFocus(bool gained) {
   Push(event);
 }
 
+void ResizeWindow(int width, int height) {
+  // The window most recently made: a probe window before it is gone again.
+  SDL_Window* newest = nullptr;
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+      newest = window;
+    }
+  }
+  if (newest == nullptr) {
+    throw std::runtime_error("there is no window to resize");
+  }
+  SDL_SetWindowSize(newest, width, height);
+}
+
 void WindowClose() {
   SDL_Event event{};
   event.window.type = SDL_WINDOWEVENT;

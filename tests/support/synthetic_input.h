@@ -19,5 +19,7 @@ void MouseMove(int x, int y);
 void MouseButton(int button, bool pressed, int x, int y);
 void WindowFocus(bool gained);
 void WindowClose();
+// Gives the window this size, as a window manager would.
+void ResizeWindow(int width, int height);
 
 }  // namespace platform::synthetic

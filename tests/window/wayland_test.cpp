@@ -60,7 +60,10 @@ TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
   const std::optional<Image> output = weston.CaptureOutput();
   ASSERT_TRUE(output);
   output->Save("wayland_first_question");
-  EXPECT_EQ(game.Scale(), 1);
+  // Scale 1 would leave much of the desktop empty: the window is as large as fits with
+  // room for a frame and a panel (8, 64, 8, 8), in the screen's shape.
+  EXPECT_EQ(game.Screen().width, 928);
+  EXPECT_EQ(game.Screen().height, 696);
   EXPECT_TRUE(TitleBarAbove(*output, game.Screen()));
 
   game.ClickScreen(support::ClickX, support::ClickY(3));
@@ -74,7 +77,8 @@ TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
 }
 
 TEST(Wayland, TheTitleBarMovesTheWindowAndClosesIt) {
-  Weston weston(1024, 768, 1);
+  // Room for the window at scale 2 to move in.
+  Weston weston(1600, 1200, 1);
   WestonGame game(weston, TOBBEL_BINARY);
   ASSERT_TRUE(game.WaitUntilReady()) << game.Game().Errors();
   const Area before = game.Screen();

@@ -114,7 +114,7 @@ bool WestonGame::WaitUntilReady() {
         [this] {
           const std::optional<Image> output = weston_.CaptureOutput();
           const std::optional<Area> screen = output ? FindScreen(*output) : std::nullopt;
-          if (!screen || screen->width % 640 != 0 || screen->width * 3 != screen->height * 4) {
+          if (!screen || std::abs(screen->width * 3 - screen->height * 4) > 4) {
             return false;
           }
           screen_ = *screen;
@@ -133,17 +133,13 @@ bool WestonGame::WaitUntilReady() {
 }
 
 std::optional<Colour> WestonGame::ScreenColour(int x, int y) {
-  const int scale = Scale();
-  if (scale == 0) {
+  if (screen_.width == 0) {
     return std::nullopt;
   }
-  return weston_.OutputColour(screen_.x + x * scale + scale / 2, screen_.y + y * scale + scale / 2);
+  return weston_.OutputColour(OutputX(x), OutputY(y));
 }
 
-void WestonGame::ClickScreen(int x, int y) {
-  const int scale = Scale();
-  ClickOutput(screen_.x + x * scale + scale / 2, screen_.y + y * scale + scale / 2);
-}
+void WestonGame::ClickScreen(int x, int y) { ClickOutput(OutputX(x), OutputY(y)); }
 
 void WestonGame::ClickOutput(int x, int y) {
   // The output's window is at the X server's corner: its pixels are the server's.

@@ -52,6 +52,9 @@ class WestonGame {
   // Where the screen is in the output, in display pixels.
   [[nodiscard]] const Area& Screen() const { return screen_; }
   [[nodiscard]] int Scale() const { return screen_.width / 640; }
+  // The output pixel in the middle of a screen pixel.
+  [[nodiscard]] int OutputX(int x) const { return screen_.x + (2 * x + 1) * screen_.width / 1280; }
+  [[nodiscard]] int OutputY(int y) const { return screen_.y + (2 * y + 1) * screen_.height / 960; }
   std::optional<Colour> ScreenColour(int x, int y);
   void ClickScreen(int x, int y);
   // Clicks a point of the output, in display pixels.

@@ -2,6 +2,7 @@
 // taskbar, without any window manager, and in the taskbar's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -57,15 +58,6 @@ Area WorkArea(window_test::XDisplay& desktop) {
   return {0, 0, screen->width, screen->height};
 }
 
-// The first question as the window shows it at scale 1: the screen itself.
-std::optional<Image> ScreenAtScale1(TobbelSession& session) {
-  std::optional<Image> screen = session.CaptureWindow();
-  if (!screen || screen->width != 640 || screen->height != 480) {
-    return std::nullopt;
-  }
-  return screen;
-}
-
 // Drags the bottom-right corner of the window's frame by (dx, dy), as a player resizes it:
 // on the frame's edge, or where it has none (GNOME's and KDE's), just outside it, where
 // the window manager takes the pointer for resizing.
@@ -112,6 +104,7 @@ TEST_P(WindowManagerMinimum, KeepsTheWindowLargeEnoughForTheWholeScreen) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768, SessionSetup{.manager = GetParam()});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   EXPECT_EQ(session.Desktop().MinimumSize(session.Window()), (Size{640, 480}));
+  ASSERT_TRUE(session.CaptureScreenAtScale1());
   ASSERT_TRUE(DraggedTo(session, 100, 60, Size{740, 540})) << "the drag makes the window larger";
   EXPECT_TRUE(DraggedTo(session, -400, -300, Size{640, 480})) << "and smaller down to the whole screen";
   // The game redraws the window after the manager's last resize, a moment later.
@@ -128,7 +121,9 @@ struct PlacementCase {
   const char* name;
   WindowManager manager;
   Size desktop;
-  int scale;
+  // The whole scale the window opens at; nothing: filling the usable area in the
+  // screen's shape, as scale 1 would leave much of it empty.
+  std::optional<int> scale;
 };
 
 void PrintTo(const PlacementCase& placement, std::ostream* out) { *out << placement.name; }
@@ -144,8 +139,16 @@ TEST_P(WindowPlacement, OpensInsideTheUsableAreaWithItsFrameCentredThere) {
   ASSERT_TRUE(inside);
   const Area frame = FrameArea(session, *inside);
   const Area usable = WorkArea(session.Desktop());
+  // The room the frame leaves the inside in the usable area, and how much of its limiting
+  // side the screen takes in the window.
+  const Size room{usable.width - (frame.width - inside->width), usable.height - (frame.height - inside->height)};
+  const std::optional<TobbelSession::Placement> shown = session.ScreenPlacement();
+  ASSERT_TRUE(shown);
+  const double filled =
+      std::max(static_cast<double>(shown->width) / room.width, static_cast<double>(shown->height) / room.height);
   std::cout << param.name << ": usable " << testing::PrintToString(usable) << ", frame "
-            << testing::PrintToString(frame) << ", inside " << testing::PrintToString(*inside) << "\n";
+            << testing::PrintToString(frame) << ", inside " << testing::PrintToString(*inside) << ", screen "
+            << shown->width << "x" << shown->height << ", " << filled * 100 << " % of the room's limiting side\n";
   if (const std::optional<Image> desktop =
           session.Desktop().Capture(session.Desktop().Root(), 0, 0, param.desktop.width, param.desktop.height)) {
     desktop->Save(std::string("desktop_placement_") + param.name);
@@ -153,18 +156,31 @@ TEST_P(WindowPlacement, OpensInsideTheUsableAreaWithItsFrameCentredThere) {
   EXPECT_TRUE(usable.Contains(frame));
   EXPECT_NEAR(frame.x - usable.x, usable.x + usable.width - (frame.x + frame.width), 1);
   EXPECT_NEAR(frame.y - usable.y, usable.y + usable.height - (frame.y + frame.height), 1);
-  EXPECT_EQ(session.WindowSize(), (Size{640 * param.scale, 480 * param.scale}));
+  if (param.scale) {
+    EXPECT_EQ(session.WindowSize(), (Size{640 * *param.scale, 480 * *param.scale}));
+    return;
+  }
+  // GNOME maximises a window that opens nearly as large as the desktop: the screen then
+  // fills the maximised window in its shape.
+  EXPECT_GE(filled, 0.9);
+  const std::optional<Image> window = session.CaptureWindow();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(window->At(shown->left, shown->top) == window_test::Black) << "the screen where it should be";
+  EXPECT_FALSE(window->At(shown->left + shown->width - 1, shown->top + shown->height - 1) == window_test::Black);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, WindowPlacement,
-    testing::Values(PlacementCase{"TaskbarOn1280x1024", WindowManager::IceWm, {1280, 1024}, 1},
+    testing::Values(PlacementCase{"TaskbarOn1280x1024", WindowManager::IceWm, {1280, 1024}, std::nullopt},
                     PlacementCase{"TaskbarOn1600x1200", WindowManager::IceWm, {1600, 1200}, 2},
-                    PlacementCase{"FrameOn1280x1024", WindowManager::Openbox, {1280, 1024}, 1},
-                    PlacementCase{"GnomeOn1024x768", WindowManager::Mutter, {1024, 768}, 1},
+                    PlacementCase{"FrameOn1280x1024", WindowManager::Openbox, {1280, 1024}, std::nullopt},
+                    PlacementCase{"TaskbarOn1366x768", WindowManager::IceWm, {1366, 768}, std::nullopt},
+                    PlacementCase{"FrameOn1366x768", WindowManager::Openbox, {1366, 768}, std::nullopt},
+                    PlacementCase{"TaskbarOn1920x1080", WindowManager::IceWm, {1920, 1080}, 2},
+                    PlacementCase{"GnomeOn1024x768", WindowManager::Mutter, {1024, 768}, std::nullopt},
                     // KWin tells the frame only once the window shows: a title bar and no
                     // edges, which leave room for twice the screen.
-                    PlacementCase{"KdeOn800x600", WindowManager::KWin, {800, 600}, 1},
+                    PlacementCase{"KdeOn800x600", WindowManager::KWin, {800, 600}, std::nullopt},
                     PlacementCase{"KdeOn1280x1024", WindowManager::KWin, {1280, 1024}, 2},
                     PlacementCase{"NoWindowManagerOn1280x1024", WindowManager::Absent, {1280, 1024}, 2}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
@@ -174,7 +190,7 @@ class FullScreenToggle : public testing::TestWithParam<WindowManager> {};
 TEST_P(FullScreenToggle, CoversTheDesktopAndGoesBackExactly) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768, SessionSetup{.manager = GetParam()});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  const std::optional<Image> screen = ScreenAtScale1(session);
+  const std::optional<Image> screen = session.CaptureScreenAtScale1();
   ASSERT_TRUE(screen);
   const std::optional<Area> windowed = session.WindowArea();
   ASSERT_TRUE(windowed);

@@ -1,9 +1,10 @@
 // The screen filling the window in its shape (--fit, or F10 while playing), at scales
 // that are not whole: the picture with its soft edges, and clicks landing on the pixel
-// under the pointer.
+// under the pointer; and by itself where whole pixels would leave much of it empty.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@ using window_test::SessionSetup;
 using window_test::ShowsScreenAt;
 using window_test::Size;
 using window_test::TobbelSession;
+using window_test::WindowManager;
 
 struct FitCase {
   const char* name;
@@ -35,8 +37,8 @@ TEST_P(FittedScreen, FillsTheWindowSharplyAndTakesClicksWhereTheyLand) {
   TobbelSession session(TOBBEL_BINARY, param.desktop.width, param.desktop.height, SessionSetup{.arguments = {"--fit"}});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   // At 640x480 filling is scale 1: the window is the screen itself.
-  const std::optional<Image> screen = session.CaptureWindow();
-  ASSERT_TRUE(screen && screen->width == 640 && screen->height == 480);
+  const std::optional<Image> screen = session.CaptureScreenAtScale1();
+  ASSERT_TRUE(screen);
 
   param.enlarge(session);
   const std::string name = std::string("window_fit_") + param.name;
@@ -65,5 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"FullScreen1366x768", {1366, 768}, [](TobbelSession& s) { s.PressKeys({"F11"}); }, {1366, 768}},
         FitCase{"Window900x700", {1024, 768}, [](TobbelSession& s) { s.ResizeWindow(900, 700); }, {900, 700}}),
     [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+// A laptop's 1366x768 desktop is too small for scale 2: the window opens as large as the
+// usable area allows in the screen's shape, and full screen fills the display's height;
+// F10 still switches to whole pixels and back.
+class LaptopDesktop : public testing::TestWithParam<WindowManager> {};
+
+TEST_P(LaptopDesktop, OpensFilledAndFullScreenFillsTheDisplay) {
+  const std::string name = GetParam() == WindowManager::Openbox ? "Openbox" : "IceWm";
+  TobbelSession session(TOBBEL_BINARY, 1366, 768, SessionSetup{.manager = GetParam()});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  const std::optional<Size> opened = session.WindowSize();
+  ASSERT_TRUE(opened);
+  session.CaptureWindow()->Save("window_laptop_opened_" + name);
+  const std::optional<Image> screen = session.CaptureScreenAtScale1();
+  ASSERT_TRUE(screen);
+  session.ResizeWindow(opened->width, opened->height);
+  EXPECT_TRUE(ShowsScreenAt(session, *opened, *screen, "window_laptop_window_" + name));
+  EXPECT_EQ(session.ScreenPlacement()->width, opened->width) << "the screen fills the window";
+
+  session.PressKeys({"F11"});
+  EXPECT_TRUE(ShowsScreenAt(session, window_test::Area{0, 0, 1366, 768}, *screen, "window_laptop_full_screen_" + name));
+  const std::optional<TobbelSession::Placement> full = session.ScreenPlacement();
+  ASSERT_TRUE(full);
+  std::cout << name << ": opened " << opened->width << "x" << opened->height << ", full screen " << full->width << "x"
+            << full->height << " at " << full->left << "," << full->top << "\n";
+  EXPECT_EQ(full->height, 768);
+  EXPECT_EQ(full->width, 1024);
+  // F10: whole pixels, letterboxed in black; F10 again: filling, as before.
+  session.SwitchFit();
+  EXPECT_TRUE(ShowsScreenAt(session, window_test::Area{0, 0, 1366, 768}, *screen,
+                            "window_laptop_full_screen_whole_pixels_" + name));
+  EXPECT_EQ(session.ScreenPlacement()->width, 640);
+  session.SwitchFit();
+  EXPECT_TRUE(ShowsScreenAt(session, window_test::Area{0, 0, 1366, 768}, *screen, "window_laptop_full_screen_" + name));
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, LaptopDesktop, testing::Values(WindowManager::Openbox, WindowManager::IceWm),
+                         [](const testing::TestParamInfo<WindowManager>& param) {
+                           return param.param == WindowManager::Openbox ? "Openbox" : "IceWm";
+                         });
 
 }  // namespace

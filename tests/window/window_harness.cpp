@@ -618,6 +618,21 @@ void XDisplay::RequestClose(WindowId window) {
   XFlush(display);
 }
 
+void XDisplay::Unmaximize(WindowId window) {
+  ::Display* display = connection_->display;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 1;  // asked for by the user's tools
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+}
+
 void XDisplay::DestroyWindow(WindowId window) {
   XDestroyWindow(connection_->display, window);
   XSync(connection_->display, False);
@@ -735,7 +750,8 @@ TobbelSession::TobbelSession(const std::string& path, int desktopWidth, int desk
     : server_(desktopWidth, desktopHeight),
       display_(std::make_unique<XDisplay>(server_.Display())),
       manager_(std::make_unique<WindowManagerProcess>(setup.manager, server_.Display())),
-      fitted_(std::ranges::find(setup.arguments, "--fit") != setup.arguments.end()) {
+      fitted_(std::ranges::find(setup.arguments, "--fit") != setup.arguments.end() ? std::optional<bool>(true)
+                                                                                   : std::nullopt) {
   std::vector<std::string> changes = {"DISPLAY=" + server_.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   changes.insert(changes.end(), setup.environment.begin(), setup.environment.end());
   game_ = std::make_unique<Process>(path, changes, StandardOutput::Collected, setup.arguments);
@@ -765,13 +781,15 @@ std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
   if (!size) {
     return std::nullopt;
   }
+  const int scale = std::max(1, std::min(size->width / 640, size->height / 480));
+  const bool wide = size->width * 480 > size->height * 640;
+  const bool wholePixelsFill = wide ? scale * 4800 >= size->height * 9 : scale * 6400 >= size->width * 9;
   int width = 0;
   int height = 0;
-  if (!fitted_) {
-    const int scale = std::max(1, std::min(size->width / 640, size->height / 480));
+  if (!fitted_.value_or(!wholePixelsFill) || size->width < 640 || size->height < 480) {
     width = 640 * scale;
     height = 480 * scale;
-  } else if (size->width * 480 <= size->height * 640) {
+  } else if (!wide) {
     width = size->width;
     height = (size->width * 480 + 320) / 640;
   } else {
@@ -782,8 +800,12 @@ std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
 }
 
 void TobbelSession::SwitchFit() {
+  // From what the window shows, when the player has not chosen yet.
+  const std::optional<Placement> placement = ScreenPlacement();
+  const bool wholePixels =
+      placement && placement->width == 640 * placement->scale && placement->height == 480 * placement->scale;
   PressKeys({"F10"});
-  fitted_ = !fitted_;
+  fitted_ = fitted_ ? !*fitted_ : wholePixels;
 }
 
 std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
@@ -797,9 +819,25 @@ std::optional<Colour> TobbelSession::ScreenColour(int x, int y) {
 std::optional<Size> TobbelSession::WindowSize() { return display_->WindowSize(window_); }
 
 void TobbelSession::ResizeWindow(int width, int height) {
+  // A window manager keeps a maximised window's size (GNOME maximises a window that opens
+  // nearly as large as the desktop).
+  display_->Unmaximize(window_);
   // To the top-left corner first, so the whole window stays on the screen to be read.
   Xdotool(server_.Display(), {"windowmove", std::to_string(window_), "0", "0"});
   Xdotool(server_.Display(), {"windowsize", std::to_string(window_), std::to_string(width), std::to_string(height)});
+}
+
+std::optional<Image> TobbelSession::CaptureScreenAtScale1() {
+  ResizeWindow(640, 480);
+  std::optional<Image> screen;
+  WaitUntil(
+      [&] {
+        screen = WindowSize() == Size{640, 480} ? CaptureWindow() : std::nullopt;
+        return screen && ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed &&
+               !(screen->At(0, 0) == Black) && !(screen->At(639, 479) == Black);
+      },
+      milliseconds(5'000));
+  return screen && screen->width == 640 && screen->height == 480 ? screen : std::nullopt;
 }
 
 void TobbelSession::ClickScreen(int x, int y) { MovePointer(x, y, {"click", "--delay", "0", "1"}); }
@@ -886,9 +924,14 @@ bool ShowsScreenWhen(TobbelSession& session, const Image& screen, const std::str
   std::optional<Image> window;
   const bool shown = WaitUntil(
       [&] {
+        // Placed first: a window that changes between the look and the capture would be
+        // judged by the picture of what it was.
+        if (!placed()) {
+          return false;
+        }
         const std::optional<TobbelSession::Placement> placement = session.ScreenPlacement();
         window = session.CaptureWindow();
-        return placed() && placement && window && ShowsScreen(*window, *placement, screen);
+        return placement && window && ShowsScreen(*window, *placement, screen);
       },
       milliseconds(5'000));
   if (window) {

@@ -177,6 +177,8 @@ class XDisplay {
   bool FramesShownWindows(milliseconds timeout);
   // What the window manager's close button sends.
   void RequestClose(WindowId window);
+  // Asks the window manager to give a maximised window back its own size.
+  void Unmaximize(WindowId window);
   // Destroys the window, as another program on the display may.
   void DestroyWindow(WindowId window);
   // Presses and releases the key as the keyboard does, through the server's test
@@ -252,7 +254,8 @@ class TobbelSession {
   [[nodiscard]] std::chrono::steady_clock::time_point NotReadyAt() const { return notReadyAt_; }
 
   // Where the screen sits in the window as it is now, centred: in whole pixels of
-  // `scale` window pixels, or filling the window in its shape after --fit or F10.
+  // `scale` window pixels where they fill nine tenths of the window's limiting side,
+  // filling the window in its shape where they would not; after --fit or F10 as chosen.
   struct Placement {
     int scale;
     int left;
@@ -264,7 +267,7 @@ class TobbelSession {
     [[nodiscard]] int WindowY(int y) const { return top + (2 * y + 1) * height / 960; }
   };
   std::optional<Placement> ScreenPlacement();
-  // Presses F10, which switches between whole pixels and filling the window.
+  // Presses F10, which switches from whole pixels to filling the window or back.
   void SwitchFit();
   // A screen pixel (0-639, 0-479) as the window shows it now.
   std::optional<Colour> ScreenColour(int x, int y);
@@ -277,6 +280,8 @@ class TobbelSession {
   // Moves the window to the desktop's corner and resizes it, as a player dragging its
   // edge would.
   void ResizeWindow(int width, int height);
+  // The window made 640x480 and what it shows then, once redrawn: the screen itself.
+  std::optional<Image> CaptureScreenAtScale1();
 
   // Keys as xdotool names them: "Escape", "1", "KP_1", "ctrl+Pause".
   void PressKeys(const std::vector<std::string>& keys) { window_test::PressKeys(server_.Display(), keys); }
@@ -306,7 +311,8 @@ class TobbelSession {
   std::unique_ptr<Process> game_;
   XDisplay::WindowId window_ = 0;
   std::chrono::steady_clock::time_point notReadyAt_;
-  bool fitted_ = false;
+  // Filling the window in its shape, as chosen; nothing: as its size says.
+  std::optional<bool> fitted_;
 };
 
 // Whether the window shows `screen` (a 640x480 picture of it) where `placement` puts it,

@@ -70,7 +70,7 @@ TEST_P(FirstQuestion, ShowsAtAWholeScaleOfTheScreenInItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, FirstQuestion,
-                         testing::Values(DesktopCase{"scale1", {1024, 768}, {640, 480}},
+                         testing::Values(DesktopCase{"scale1", {700, 540}, {640, 480}},
                                          DesktopCase{"scale2", {1600, 1200}, {1280, 960}}),
                          [](const testing::TestParamInfo<DesktopCase>& param) {
                            return std::string(param.param.name);
@@ -95,7 +95,8 @@ bool ShowsTheScreen(const Image& window, const TobbelSession::Placement& placeme
 TEST(ResizedWindow, KeepsWholePixelsLetterboxed) {
   TobbelSession session(TOBBEL_BINARY, 1600, 1200);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  for (const Size size : {Size{1500, 1000}, Size{900, 700}, Size{1280, 960}}) {
+  // Sizes where whole pixels fill nine tenths of the window's limiting side.
+  for (const Size size : {Size{1500, 1000}, Size{700, 520}, Size{1280, 960}}) {
     const std::string name = "window_resized_" + std::to_string(size.width) + "x" + std::to_string(size.height);
     session.ResizeWindow(size.width, size.height);
     std::optional<Image> window;

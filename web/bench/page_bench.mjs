@@ -25,8 +25,8 @@ function watch([boxX, boxY, greenColour]) {
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
     const image = args[0];
-    const place = window.screenPlacement(image.width, image.height);
-    const i = ((place.top + boxY * place.scale) * image.width + place.left + boxX * place.scale) * 4;
+    const [x, y] = window.canvasPixel(window.screenPlacement(image.width, image.height), boxX, boxY);
+    const i = (y * image.width + x) * 4;
     const green = greenColour.every((value, c) => image.data[i + c] === value);
     window.bench.presents.push({at: performance.now(), green});
   };

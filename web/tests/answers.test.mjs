@@ -23,7 +23,7 @@ import {
 const session = browserSession();
 
 // Pages whose screen shows at scale 1 and 2.
-const PageSizes = {1: {width: 800, height: 600}, 2: {width: 1400, height: 1000}};
+const PageSizes = {1: {width: 680, height: 500}, 2: {width: 1400, height: 1000}};
 
 const Answers = [
   {input: "digit key", scale: 1, row: 3, answer: (page) => page.keyboard.press("3")},

@@ -33,6 +33,16 @@ const Facts = JSON.parse(readFileSync(join(dirname(Site), "test-facts.json"), "u
 // The row of each question's right answer, in turn.
 export const RightAnswers = Facts.rightAnswers;
 
+// The displays children play on: CSS pixels, device pixels to one, and touch.
+export const Devices = [
+  {name: "phone_upright", width: 390, height: 844, scale: 3, touch: true, mobile: true},
+  {name: "phone_across", width: 844, height: 390, scale: 3, touch: true, mobile: true},
+  {name: "tablet_upright", width: 1024, height: 1366, scale: 2, touch: true, mobile: true},
+  {name: "tablet_across", width: 1366, height: 1024, scale: 2, touch: true, mobile: true},
+  {name: "chromebook", width: 1366, height: 768, scale: 1, touch: true},
+  {name: "desktop", width: 1920, height: 1080, scale: 1},
+];
+
 // Screen pixel at the centre of answer box `row` (1-6) of the question area.
 export const AnswerBoxX = Facts.boxCentres[0][0];
 export function answerBoxY(row) {
@@ -132,31 +142,50 @@ export async function openInProfile(session) {
   };
 }
 
-// Helpers the tests use inside the page: where the screen sits in the canvas (at the
-// largest whole scale that fits, centred), its colour at screen pixels, and the
-// judgements of answers in the order the canvas showed them ({row, judgement}: a box
-// turned "green" or was "crossed" in white), watched at every picture the page draws.
-// A judgement is told apart from the one before by its question's text: typed ahead,
-// two right answers in the same row may never show the box red in between.
+// Helpers the tests use inside the page: where the screen sits in the canvas (whole
+// pixels where they fill nine tenths of its limiting side, else as large as fits in the
+// screen's shape; centred), its colour at screen pixels, and the judgements of answers in
+// the order the canvas showed them ({row, judgement}: a box turned "green" or was
+// "crossed" in white), watched at every picture the page draws. A judgement is told
+// apart from the one before by its question's text: typed ahead, two right answers in the
+// same row may never show the box red in between.
 function pageHelpers([boxCentres, green, white]) {
   window.screenPlacement = (width, height) => {
-    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
-    return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
+    const wide = width * 480 > height * 640;
+    const whole = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    const fills = wide ? whole * 480 * 10 >= height * 9 : whole * 640 * 10 >= width * 9;
+    let [placedWidth, placedHeight] = [640 * whole, 480 * whole];
+    if (!fills && width >= 640 && height >= 480) {
+      [placedWidth, placedHeight] = wide
+        ? [Math.floor((height * 640 + 240) / 480), height]
+        : [width, Math.floor((width * 480 + 320) / 640)];
+    }
+    return {
+      scale: placedWidth / 640,
+      left: Math.trunc((width - placedWidth) / 2),
+      top: Math.trunc((height - placedHeight) / 2),
+      width: placedWidth,
+      height: placedHeight,
+    };
   };
+  // The canvas pixel in the middle of screen pixel (x, y).
+  window.canvasPixel = (place, x, y) => [
+    place.left + Math.floor(((2 * x + 1) * place.width) / 1280),
+    place.top + Math.floor(((2 * y + 1) * place.height) / 960),
+  ];
   const reader = (image) => {
     const place = window.screenPlacement(image.width, image.height);
     return (x, y) => {
-      const i = ((place.top + y * place.scale) * image.width + place.left + x * place.scale) * 4;
+      const [cx, cy] = window.canvasPixel(place, x, y);
+      const i = (cy * image.width + cx) * 4;
       return [image.data[i], image.data[i + 1], image.data[i + 2]];
     };
   };
   const same = (a, b) => a.every((value, i) => value === b[i]);
   window.screenColour = (x, y) => {
     const canvas = document.getElementById("screen");
-    const place = window.screenPlacement(canvas.width, canvas.height);
-    const data = canvas
-      .getContext("2d")
-      .getImageData(place.left + x * place.scale, place.top + y * place.scale, 1, 1).data;
+    const [cx, cy] = window.canvasPixel(window.screenPlacement(canvas.width, canvas.height), x, y);
+    const data = canvas.getContext("2d").getImageData(cx, cy, 1, 1).data;
     return [data[0], data[1], data[2]];
   };
   window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
@@ -246,7 +275,8 @@ export async function judgements(page, count, timeout = 10_000) {
   return page.evaluate(() => window.judgements);
 }
 
-// How many canvas pixels a screen pixel takes across.
+// How many canvas pixels a screen pixel takes across (not whole where the screen fills
+// the canvas in its shape).
 export function screenScale(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById("screen");
@@ -263,7 +293,7 @@ export function waitForScreen(page, points, timeout = 10_000) {
   return page.waitForFunction((expected) => window.screenShows(expected), points, {polling: "raf", timeout});
 }
 
-// Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its square.
+// Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its area.
 export function pagePoint(page, x, y) {
   return page.evaluate(
     ([sx, sy]) => {
@@ -272,8 +302,8 @@ export function pagePoint(page, x, y) {
       const fit = Math.min(box.width / canvas.width, box.height / canvas.height);
       const place = window.screenPlacement(canvas.width, canvas.height);
       return {
-        x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + (sx + 0.5) * place.scale) * fit,
-        y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + (sy + 0.5) * place.scale) * fit,
+        x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + ((sx + 0.5) * place.width) / 640) * fit,
+        y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + ((sy + 0.5) * place.height) / 480) * fit,
       };
     },
     [x, y],

@@ -1,5 +1,7 @@
 // The first question as the program draws it on the canvas, and as the page shows the
-// canvas: at the largest whole scale that fits, in whole device pixels, centred on black.
+// canvas, on the displays children play on: pixel for pixel with the display, the screen
+// as large as fits (whole pixels where they fill the page, its shape where they would
+// not), sharp to the device pixel, centred on black, the page's buttons off the questions.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
@@ -11,6 +13,7 @@ import {
   browserSession,
   closePage,
   Colour,
+  Devices,
   openGame,
   screenColour,
   screenshot,
@@ -19,21 +22,75 @@ import {
 const session = browserSession();
 
 const Pages = [
-  {name: "scale1", width: 800, height: 600, scale: 1, screenScale: 1},
-  {name: "scale2", width: 1400, height: 1000, scale: 1, screenScale: 2},
-  {name: "laptop", width: 1280, height: 720, scale: 1.5, screenScale: 2},
-  {name: "tablet", width: 1024, height: 768, scale: 2, touch: true, mobile: true, screenScale: 3},
-  {name: "phone_landscape", width: 844, height: 390, scale: 3, touch: true, mobile: true, screenScale: 2},
-  {name: "phone_portrait", width: 390, height: 844, scale: 3, touch: true, mobile: true, screenScale: 1},
+  ...Devices,
+  {name: "scale1", width: 680, height: 500, scale: 1},
+  {name: "scale2", width: 1400, height: 1000, scale: 1},
+  {name: "laptop", width: 1280, height: 720, scale: 1.5},
 ];
 
-// The canvas's pixels (as a PNG, which keeps them exactly) and where the screen sits.
+// The canvas's pixels (as a PNG, which keeps them exactly) and where the screen should sit.
 async function canvasPicture(page) {
   const {png, place} = await page.evaluate(() => {
     const canvas = document.getElementById("screen");
     return {png: canvas.toDataURL("image/png"), place: window.screenPlacement(canvas.width, canvas.height)};
   });
   return {...decodePng(Buffer.from(png.slice(png.indexOf(",") + 1), "base64")), place};
+}
+
+const sameColour = (a, b) => a.every((value, i) => value === b[i]);
+
+// The box of canvas pixels that are not black: the screen's edges are all background.
+function extent(canvas) {
+  let [left, top, right, bottom] = [canvas.width, canvas.height, -1, -1];
+  for (let y = 0; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      if (!sameColour(canvas.at(x, y), Colour.black)) {
+        [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+      }
+    }
+  }
+  return {left, top, width: right - left + 1, height: bottom - top + 1};
+}
+
+// The canvas pixels that lie wholly inside one screen pixel across (or down): for each,
+// the screen pixel, else -1 for a canvas pixel on the edge between two of them.
+function wholeInside(placedAt, placedSize, screenSize, canvasSize) {
+  const inside = [];
+  for (let i = 0; i < canvasSize; ++i) {
+    const from = (i - placedAt) * screenSize;
+    const to = (i + 1 - placedAt) * screenSize;
+    const first = Math.floor(from / placedSize);
+    inside.push(from >= 0 && first < screenSize && to <= (first + 1) * placedSize ? first : -1);
+  }
+  return inside;
+}
+
+// Every canvas pixel wholly inside a screen pixel shows that screen pixel's one colour,
+// and black lies around the screen: only a canvas pixel that straddles an edge between
+// two screen pixels may mix them, so no edge is softer than one device pixel.
+function sharpnessFault(canvas, place) {
+  const columns = wholeInside(place.left, place.width, 640, canvas.width);
+  const rows = wholeInside(place.top, place.height, 480, canvas.height);
+  const colours = new Map();
+  for (let y = 0; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      const outside = x < place.left || x >= place.left + place.width || y < place.top || y >= place.top + place.height;
+      if (outside && !sameColour(canvas.at(x, y), Colour.black)) {
+        return `canvas pixel ${x},${y} outside the screen is ${canvas.at(x, y)}`;
+      }
+      if (columns[x] < 0 || rows[y] < 0) {
+        continue;
+      }
+      const key = rows[y] * 640 + columns[x];
+      const seen = colours.get(key);
+      if (!seen) {
+        colours.set(key, canvas.at(x, y));
+      } else if (!sameColour(seen, canvas.at(x, y))) {
+        return `screen pixel ${columns[x]},${rows[y]} shows ${seen} and, at canvas ${x},${y}, ${canvas.at(x, y)}`;
+      }
+    }
+  }
+  return null;
 }
 
 for (const setup of Pages) {
@@ -45,16 +102,15 @@ for (const setup of Pages) {
     for (const row of [1, 2, 3]) {
       assert.deepEqual(await screenColour(page, AnswerBoxX, answerBoxY(row)), Colour.lightRed, `answer box ${row}`);
     }
-    assert.deepEqual(await screenColour(page, 122, 176), Colour.white, "the first box's edge");
     const background = await screenColour(page, 639, 0);
-    assert.ok(Backgrounds.some((colour) => colour.every((value, i) => value === background[i])), `${background}`);
+    assert.ok(Backgrounds.some((colour) => sameColour(colour, background)), `${background}`);
     assert.deepEqual(await screenColour(page, 60, 470), background);
 
     // The page shows the canvas pixel for pixel: one canvas pixel a device pixel.
     const shown = await screenshot(page, `web_first_question_${setup.name}`);
     const canvas = await canvasPicture(page);
-    assert.deepEqual([canvas.width, canvas.height], [shown.width, shown.height], "the canvas fills the page");
-    assert.equal(canvas.place.scale, setup.screenScale);
+    assert.deepEqual([canvas.width, canvas.height], [setup.width * setup.scale, setup.height * setup.scale]);
+    assert.deepEqual([shown.width, shown.height], [canvas.width, canvas.height], "the canvas fills the page");
     const buttons = [await page.locator("#full-screen").boundingBox(), await page.locator("#read-aloud").boundingBox()];
     const underButton = (x, y) =>
       buttons.some(
@@ -63,7 +119,6 @@ for (const setup of Pages) {
           x < (button.x + button.width) * setup.scale &&
           y < (button.y + button.height) * setup.scale,
       );
-    const sameColour = (a, b) => a.every((value, i) => value === b[i]);
     let wrong = null;
     for (let y = 0; y < canvas.height && !wrong; ++y) {
       for (let x = 0; x < canvas.width && !wrong; ++x) {
@@ -74,20 +129,36 @@ for (const setup of Pages) {
     }
     assert.equal(wrong, null);
 
-    // Each screen pixel is a square of canvas pixels, with black around the screen.
-    const {scale, left, top} = canvas.place;
-    for (let y = 0; y < canvas.height && !wrong; ++y) {
-      for (let x = 0; x < canvas.width && !wrong; ++x) {
-        const inside = x >= left && x < left + 640 * scale && y >= top && y < top + 480 * scale;
-        const expected = inside
-          ? canvas.at(left + Math.floor((x - left) / scale) * scale, top + Math.floor((y - top) / scale) * scale)
-          : Colour.black;
-        if (!sameColour(canvas.at(x, y), expected)) {
-          wrong = `canvas pixel ${x},${y} is ${canvas.at(x, y)}, not ${expected}`;
-        }
-      }
+    // The screen where the canvas's own pixels show it, covering nine tenths or more of
+    // the page's limiting side.
+    const drawn = extent(canvas);
+    const {place} = canvas;
+    assert.deepEqual(drawn, {left: place.left, top: place.top, width: place.width, height: place.height});
+    const coverage = Math.max(drawn.width / canvas.width, drawn.height / canvas.height);
+    console.log(
+      `${setup.name}: ${setup.width}x${setup.height} CSS px at ${setup.scale}, canvas ${canvas.width}x${canvas.height},` +
+        ` screen ${drawn.width}x${drawn.height} at ${drawn.left},${drawn.top}: ${(coverage * 100).toFixed(1)} %` +
+        ` of the limiting side, ${(place.width / 640).toFixed(3)} device pixels a screen pixel`,
+    );
+    assert.ok(coverage >= 0.9, `${coverage}`);
+    assert.equal(sharpnessFault(canvas, place), null);
+
+    // The page's buttons lie beside the question area, never over it.
+    const ratio = canvas.width / setup.width;
+    const area = {
+      left: (place.left + (100 * place.width) / 640) / ratio,
+      top: (place.top + (100 * place.height) / 480) / ratio,
+      right: (place.left + (631 * place.width) / 640) / ratio,
+      bottom: (place.top + (451 * place.height) / 480) / ratio,
+    };
+    for (const button of buttons) {
+      const apart =
+        button.x + button.width <= area.left ||
+        button.x >= area.right ||
+        button.y + button.height <= area.top ||
+        button.y >= area.bottom;
+      assert.ok(apart, `a button at ${JSON.stringify(button)} over the question area ${JSON.stringify(area)}`);
     }
-    assert.equal(wrong, null);
     await closePage(page);
   });
 }

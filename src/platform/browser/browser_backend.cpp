@@ -75,35 +75,52 @@ bool BrowserBackend::ShowScreen() {
 void BrowserBackend::CloseScreen() { PageShowScreen(0); }
 
 bool BrowserBackend::TakeEvent(Devices& devices) {
-  std::array<int, 5> numbers{};
+  std::array<int, 6> numbers{};
   std::array<char, 32> code{};
   std::array<char, 16> text{};
   PageTakeEvent(numbers.data(), code.data(), text.data());
-  const auto [kind, x, y, button, modifiers] = numbers;
+  const auto [kind, pictureX, pictureY, button, modifiers, touch] = numbers;
+  const int x = scaler_.ScreenX(pictureX);
+  const int y = scaler_.ScreenY(pictureY);
   switch (static_cast<PageEvent>(kind)) {
     case PageEvent::None: return false;
     case PageEvent::Key: TakeKey(code.data(), text.data(), static_cast<unsigned>(modifiers), devices); break;
-    case PageEvent::PointerMove: devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y)); break;
+    case PageEvent::PointerMove:
+      if (touch != 0) {
+        devices.TouchMove(x, y);
+      } else {
+        devices.mouse.MoveTo(x, y);
+      }
+      break;
     case PageEvent::PointerDown:
-      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
-      devices.mouse.Press(button);
+      if (touch != 0) {
+        devices.TouchDown(x, y);
+      } else {
+        devices.mouse.MoveTo(x, y);
+        devices.mouse.Press(button);
+      }
       break;
     case PageEvent::PointerUp:
-      devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
-      devices.mouse.Release(button);
+      if (touch != 0) {
+        devices.TouchUp(x, y);
+      } else {
+        devices.mouse.MoveTo(x, y);
+        devices.mouse.Release(button);
+      }
       break;
-    case PageEvent::Resize: Resize(x, y, devices); break;
+    case PageEvent::Resize: Resize(pictureX, pictureY, devices); break;
     case PageEvent::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
   }
   return true;
 }
 
 // The canvas has as many pixels as its place on the page has device pixels, so that the
-// browser shows it pixel for pixel and the screen's pixels stay whole squares.
+// browser shows it pixel for pixel: the screen in whole pixels where they fill it, in its
+// shape with edges one device pixel soft where they would leave much of it black.
 void BrowserBackend::Resize(int width, int height, Devices& devices) {
   PageResizeCanvas(width, height);
   width_ = width;
-  scaler_.Place(width, height);
+  scaler_.Place(width, height, ScreenFit::WholePixelsOrAspect);
   picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OpaqueBlack);
   wholePicture_ = true;
   devices.NeedRedraw();

@@ -17,6 +17,9 @@ var pageWorld = {
 
   listen: function () {
     var world = this;
+    // An earlier start may have left the canvas at another size: it starts at the screen's,
+    // as the program's picture of it does, until the page tells its size.
+    this.resizeCanvas(640, 480);
     var on = function (target, type, handler) {
       target.addEventListener(type, handler);
       world.listeners.push([target, type, handler]);
@@ -52,7 +55,7 @@ var pageWorld = {
     this.queue({kind: 1, code: event.code, text: typed, modifiers: modifiers});
   },
 
-  // A mouse, a pen or a finger: a touch or a pen contact is the left button.
+  // A mouse, a pen or a finger: a touch or a pen contact is the left button, and says so.
   pointer: function (event, down) {
     var button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
     if (down && button < 0) {
@@ -63,7 +66,7 @@ var pageWorld = {
       Module.stage.setPointerCapture(event.pointerId);
     }
     var at = this.picturePoint(event);
-    this.queue({kind: down ? 3 : 4, x: at.x, y: at.y, button: button});
+    this.queue({kind: down ? 3 : 4, x: at.x, y: at.y, button: button, touch: this.touches(event)});
   },
 
   // A move never wakes the PC: a sleeping program waits for keys and buttons, and a
@@ -74,7 +77,11 @@ var pageWorld = {
     if (last && last.kind === 2) {
       this.events.pop();
     }
-    this.events.push({kind: 2, x: at.x, y: at.y});
+    this.events.push({kind: 2, x: at.x, y: at.y, touch: this.touches(event)});
+  },
+
+  touches: function (event) {
+    return event.pointerType === "touch" || event.pointerType === "pen" ? 1 : 0;
   },
 
   // The canvas's pixel under the pointer. The canvas is shown whole inside its box (and
@@ -121,6 +128,7 @@ var pageWorld = {
     HEAP32[(numbers >> 2) + 2] = event.y || 0;
     HEAP32[(numbers >> 2) + 3] = event.button || 0;
     HEAP32[(numbers >> 2) + 4] = event.modifiers || 0;
+    HEAP32[(numbers >> 2) + 5] = event.touch || 0;
     stringToUTF8(event.code || "", code, 32);
     stringToUTF8(event.text || "", text, 16);
   },

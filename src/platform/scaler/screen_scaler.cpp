@@ -35,28 +35,39 @@ std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int placed, int screen) {
   return taps;
 }
 
-void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
-  pictureWidth_ = pictureWidth;
-  pictureHeight_ = pictureHeight;
-  Placement& p = placement_;
+ScreenScaler::Placement ScreenScaler::PlacementIn(int pictureWidth, int pictureHeight, ScreenFit fit) {
+  const bool wide = pictureWidth * ScreenHeight > pictureHeight * ScreenWidth;
+  const int scale = std::max(1, std::min(pictureWidth / ScreenWidth, pictureHeight / ScreenHeight));
+  if (fit == ScreenFit::WholePixelsOrAspect) {
+    const bool wholePixelsFill =
+        wide ? scale * ScreenHeight * 10 >= pictureHeight * 9 : scale * ScreenWidth * 10 >= pictureWidth * 9;
+    fit = wholePixelsFill ? ScreenFit::WholePixels : ScreenFit::Aspect;
+  }
+  Placement p;
   if (fit == ScreenFit::Aspect && pictureWidth >= ScreenWidth && pictureHeight >= ScreenHeight) {
-    if (pictureWidth * ScreenHeight <= pictureHeight * ScreenWidth) {
-      p.width = pictureWidth;
-      p.height = (pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth;
-    } else {
+    if (wide) {
       p.height = pictureHeight;
       p.width = (pictureHeight * ScreenWidth + ScreenHeight / 2) / ScreenHeight;
+    } else {
+      p.width = pictureWidth;
+      p.height = (pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth;
     }
   } else {
-    const int scale = std::max(1, std::min(pictureWidth / ScreenWidth, pictureHeight / ScreenHeight));
     p.width = ScreenWidth * scale;
     p.height = ScreenHeight * scale;
   }
   p.left = (pictureWidth - p.width) / 2;
   p.top = (pictureHeight - p.height) / 2;
-  columns_ = Taps(p.width, ScreenWidth);
-  rows_ = Taps(p.height, ScreenHeight);
-  blended_ = p.width % ScreenWidth != 0 || p.height % ScreenHeight != 0;
+  return p;
+}
+
+void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
+  pictureWidth_ = pictureWidth;
+  pictureHeight_ = pictureHeight;
+  placement_ = PlacementIn(pictureWidth, pictureHeight, fit);
+  columns_ = Taps(placement_.width, ScreenWidth);
+  rows_ = Taps(placement_.height, ScreenHeight);
+  blended_ = placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0;
 }
 
 ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,

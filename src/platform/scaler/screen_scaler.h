@@ -15,6 +15,10 @@ enum class ScreenFit : std::uint8_t {
   // As large as fits in the screen's shape. A picture pixel that straddles two screen
   // pixels shows both in proportion, so an edge is at most one picture pixel soft.
   Aspect,
+  // Whole pixels where they fill nine tenths or more of the picture's limiting side (they
+  // are the sharpest), as large as fits in the screen's shape where they would leave more
+  // of it empty.
+  WholePixelsOrAspect,
 };
 
 // The 640x480 screen drawn into a picture of another size (a window, a canvas), centred
@@ -32,9 +36,14 @@ class ScreenScaler {
 
   ScreenScaler() { Place(ScreenWidth, ScreenHeight); }
 
+  // Where the screen sits in a picture of this size.
+  static Placement PlacementIn(int pictureWidth, int pictureHeight, ScreenFit fit);
+
   // The picture is now this size.
   void Place(int pictureWidth, int pictureHeight, ScreenFit fit = ScreenFit::WholePixels);
   [[nodiscard]] const Placement& Where() const { return placement_; }
+  // WholePixels or Aspect, as the screen is placed now.
+  [[nodiscard]] ScreenFit Shown() const { return blended_ ? ScreenFit::Aspect : ScreenFit::WholePixels; }
 
   // Draws the `changed` box of the video memory into the picture (one 32-bit value a
   // pixel, `pitch` values a row, eight bits a channel), each palette entry as its value

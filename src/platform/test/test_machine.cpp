@@ -66,6 +66,13 @@ TestMachine& TestMachine::Click(int x, int y, int button) {
   });
 }
 
+TestMachine& TestMachine::Tap(int x, int y) {
+  return Add([x, y](Devices& devices) {
+    devices.TouchDown(x, y);
+    devices.TouchUp(x, y);
+  });
+}
+
 TestMachine& TestMachine::Break() {
   return Add([](Devices& /*devices*/) { RequestConsoleBreak(); });
 }

@@ -34,6 +34,8 @@ class TestMachine final : public Pc {
   TestMachine& Extended(std::uint8_t scanCode);
   TestMachine& MoveMouse(int x, int y);
   TestMachine& Click(int x, int y, int button = MouseDriver::Left);
+  // A finger touches the screen at (x, y) and lifts.
+  TestMachine& Tap(int x, int y);
   TestMachine& Break();
   // The player switches reading aloud on or off, as F2 does in the window.
   TestMachine& ToggleReadingAloud();

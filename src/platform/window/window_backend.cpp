@@ -150,12 +150,12 @@ struct WindowBackend::Window {
   std::unique_ptr<WindowPicture> picture;
   std::unique_ptr<FullScreen> fullScreen;
   Clock::duration refreshInterval{};
-  ScreenFit fit = ScreenFit::WholePixels;
+  ScreenFit fit = ScreenFit::WholePixelsOrAspect;
   ScreenScaler scaler;
   // The window's size in pixels and the fit the screen was placed for last, and the
   // window's size in the coordinates its events come in, which differ on a scaled desktop.
   SDL_Point pixels{0, 0};
-  ScreenFit placedFit = ScreenFit::WholePixels;
+  ScreenFit placedFit = ScreenFit::WholePixelsOrAspect;
   SDL_Point points{1, 1};
   // A key-down that gave a code makes the text event that follows it redundant.
   bool dropNextText = false;
@@ -170,8 +170,10 @@ struct WindowBackend::Window {
   // Places the screen anew when the window's size or the fit changed; true then, when the
   // whole window is to be drawn.
   bool Place(const WindowPicture::Canvas& canvas);
+  // To the other of the two from what shows now; the player's choice then holds.
   void CycleFit(Devices& devices) {
-    fit = fit == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
+    const ScreenFit shown = fit == ScreenFit::WholePixelsOrAspect ? scaler.Shown() : fit;
+    fit = shown == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
     devices.NeedRedraw();
   }
 };

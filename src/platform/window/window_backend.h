@@ -12,7 +12,7 @@ namespace platform {
 // What the player may choose about the window, and what it shows of the game.
 struct WindowOptions {
   // How the screen fills the window at first; a key switches it while playing.
-  ScreenFit fit = ScreenFit::WholePixels;
+  ScreenFit fit = ScreenFit::WholePixelsOrAspect;
   // The window's icon, `iconSize` squared pixels as 0xAARRGGBB, row by row; none when
   // empty.
   int iconSize = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scaler/screen_scaler.h"
 #include "platform/video_memory.h"
 
 namespace platform {
@@ -20,7 +21,12 @@ WindowPlace PlaceWindow(const SDL_Rect& usable, const FrameBorders& frame, doubl
   const int roomX = Pixels(usable.w - frame.left - frame.right, pixelsPerUnit);
   const int roomY = Pixels(usable.h - frame.top - frame.bottom, pixelsPerUnit);
   const int scale = std::max(1, std::min(roomX / ScreenWidth, roomY / ScreenHeight));
-  const SDL_Point size{Units(ScreenWidth * scale, pixelsPerUnit), Units(ScreenHeight * scale, pixelsPerUnit)};
+  SDL_Point pixels{ScreenWidth * scale, ScreenHeight * scale};
+  if (scale < 2) {
+    const ScreenScaler::Placement filled = ScreenScaler::PlacementIn(roomX, roomY, ScreenFit::WholePixelsOrAspect);
+    pixels = {filled.width, filled.height};
+  }
+  const SDL_Point size{Units(pixels.x, pixelsPerUnit), Units(pixels.y, pixelsPerUnit)};
   // A frame larger than the usable area keeps its title bar inside it.
   const int spareX = std::max(usable.w - (frame.left + size.x + frame.right), 0);
   const int spareY = std::max(usable.h - (frame.top + size.y + frame.bottom), 0);

@@ -20,7 +20,8 @@ inline constexpr FrameBorders UnknownFrame{8, 64, 8, 8};
 
 // Where the window opens: its inside at the largest whole scale of the screen, counted
 // in the display's own pixels, that fits with its frame in the usable area (the desktop
-// without its panels), the frame centred there.
+// without its panels), the frame centred there. Where that is scale 1 and would leave
+// much of the usable area empty, the inside is as large as fits in the screen's shape.
 struct WindowPlace {
   SDL_Point frame;  // the frame's top-left corner, in the desktop's units
   SDL_Point size;   // the inside, in the desktop's units
