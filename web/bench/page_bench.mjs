@@ -3,14 +3,17 @@
 // - CPU of the page's own renderer process while the quiz waits, and its wake-ups
 // - key event to the canvas showing its effect
 // - the head turn's length in ticks
-// - the first frame after navigation from a local server
-// - the program's download: .wasm and .js gzipped
-import {readdirSync, readFileSync} from "node:fs";
-import {join} from "node:path";
+// - the first frame after navigation from a local server, beside a trivial page's that
+//   fills a canvas as it loads, served and loaded in turns with the page's
+// - what the page downloads before its first frame, gzipped
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {basename, join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 process.env.TOBBEL_SITE ??= process.argv[2] ?? "build/web/site";
 const {AnswerBoxX, answerBoxY, Colour, openGame, startBrowser} = await import("../tests/browser.mjs");
+const {serve} = await import("../serve.mjs");
 
 const Runs = 10;
 const IdleSeconds = 20;
@@ -109,17 +112,59 @@ async function pageRenderer(page) {
   return busiest.pid;
 }
 
+// The least a page can do to show a 640x480 canvas: one small file that fills it on load.
+const TrivialPage = `<!doctype html>
+<html><head><meta charset="utf-8"><title>Trivial</title>
+<style>html, body { margin: 0; height: 100%; background: #000; }
+canvas { display: block; width: 100%; height: 100%; object-fit: contain; }</style></head>
+<body><canvas id="screen" width="640" height="480"></canvas>
+<script>
+addEventListener("load", function () {
+  var context = document.getElementById("screen").getContext("2d");
+  context.fillStyle = "#5555ff";
+  context.fillRect(0, 0, 640, 480);
+  window.firstFrame = performance.now();
+});
+</script></body></html>
+`;
+const trivialFolder = mkdtempSync(join(tmpdir(), "tobbel-trivial-"));
+writeFileSync(join(trivialFolder, "index.html"), TrivialPage);
+const trivialServer = await serve(trivialFolder);
+
+async function trivialFirstFrame() {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${trivialServer.address().port}/`);
+  await page.waitForFunction(() => window.firstFrame !== undefined);
+  const at = await page.evaluate(() => window.firstFrame);
+  await context.close();
+  return at;
+}
+
+// The files the page had fetched when its first picture reached the canvas.
+function fetchedBeforeFirstFrame(page) {
+  return page.evaluate(() => {
+    const first = window.bench.presents[0].at;
+    const fetched = performance.getEntriesByType("resource").filter((entry) => entry.responseEnd <= first);
+    return [location.href, ...fetched.map((entry) => entry.name)];
+  });
+}
+
 const session = await startBrowser();
 const browser = await session.browser(1);
 
+const trivialFrames = [];
 const firstFrames = [];
+let firstDownload = null;
 const keyToCanvas = [];
 const dispatchToCanvas = [];
 const headTurns = [];
 for (let run = 0; run < Runs; ++run) {
   // A new context each time: nothing kept from before, no service worker yet.
+  trivialFrames.push(await trivialFirstFrame());
   const page = await openGame(session, {width: 800, height: 600, watch: Watch});
   firstFrames.push(await page.evaluate(() => window.bench.presents[0].at));
+  firstDownload ??= await fetchedBeforeFirstFrame(page);
   await page.waitForTimeout(300);
   await page.keyboard.press("3");
   await page.waitForFunction(() => window.bench.presents.some((present) => present.green), null, {timeout: 10_000});
@@ -147,12 +192,16 @@ const seconds = Number(process.hrtime.bigint() - startedAt) / 1e9;
 const timersFired = (await page.evaluate(() => window.bench.timersFired)) - timersBefore;
 await page.context().close();
 await session.close();
+trivialServer.close();
+rmSync(trivialFolder, {recursive: true});
 
 const site = process.env.TOBBEL_SITE;
 const gzipped = (file) => gzipSync(readFileSync(join(site, file)), {level: 9}).length / 1024;
 
 console.log(`The page in chromium ${browser.version()}, ${Runs} page loads from 127.0.0.1:`);
 console.log(`  first frame after navigation       ${range(firstFrames)} ms`);
+console.log(`    a trivial canvas page            ${range(trivialFrames)} ms`);
+console.log(`    the page against it              ${(median(firstFrames) / median(trivialFrames)).toFixed(2)}×`);
 console.log(`  key event to the canvas            ${range(keyToCanvas, 2)} ms`);
 console.log(`    from the page's first listener   ${range(dispatchToCanvas, 2)} ms`);
 console.log(`  head turn                          ${range(headTurns, 2)} ticks`);
@@ -160,6 +209,10 @@ console.log(`While the quiz waits, ${seconds.toFixed(1)} s, the page's renderer 
 console.log(`  CPU                                ${((end.cpu - start.cpu) / 1e7 / seconds).toFixed(3)} % of a core`);
 console.log(`  main thread wake-ups               ${((end.wakeUps - start.wakeUps) / seconds).toFixed(2)} a second`);
 console.log(`  the program's timers fired         ${(timersFired / seconds).toFixed(2)} a second`);
-const wasm = gzipped("tobbel.wasm");
-const js = gzipped("tobbel.js");
-console.log(`Download, gzip -9: tobbel.wasm ${wasm.toFixed(1)} KB, tobbel.js ${js.toFixed(1)} KB, together ${(wasm + js).toFixed(1)} KB`);
+const files = firstDownload.map((url) => {
+  const path = new URL(url).pathname;
+  return path.endsWith("/") ? "index.html" : basename(path);
+});
+const sizes = files.map((file) => `${file} ${gzipped(file).toFixed(1)}`);
+const total = files.reduce((sum, file) => sum + gzipped(file), 0);
+console.log(`Downloaded before the first frame, gzip -9 (KB): ${sizes.join(", ")}; together ${total.toFixed(1)} KB`);
