@@ -36,7 +36,7 @@ EM_JS(int, PageReadsAloudAtStart, (), { return Module.readAloud ? 1 : 0; });
 // The page closes what the program showed, and the program's wait never ends.
 EM_ASYNC_JS(void, PageEndHere, (int exitCode), {
   pageWorld.end(exitCode);
-  await new Promise(function() {});
+  await new Promise(function(){});
 });
 
 // What the page's events are, as page_world.js numbers them.
