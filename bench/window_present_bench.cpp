@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 #include "platform/video_memory.h"
 #include "platform/window/window_backend.h"
 #include "window_harness.h"

@@ -24,11 +24,15 @@ add_custom_command(
   COMMENT "Drawing the desktop icons"
   VERBATIM)
 
+# What software centres and desktops know Tobbel by: the software centre entry's name, and
+# the menu entry's file name, which the entry's launchable names. A project without a
+# domain of its own takes the form of its code host's.
+set(app_id io.github.tobbel.tobbel)
+
 # The software centre's screenshots, rendered from the game while building. Software
-# centres fetch them from where they are published: TOBBEL_SCREENSHOT_URL, which the
-# metainfo names.
-set(TOBBEL_SCREENSHOT_URL "https://tobbel.c-seed-deaf022f.example/screenshots"
-  CACHE STRING "Where the screenshots in packaging/screenshots are published")
+# centres fetch them from where they are published: the entry names them under
+# TOBBEL_SCREENSHOT_URL when it is set, and has none without it.
+set(TOBBEL_SCREENSHOT_URL "" CACHE STRING "Where the screenshots in packaging/screenshots are published")
 set(screenshot_files)
 foreach(name IN ITEMS first-question lies closing)
   list(APPEND screenshot_files ${packaging_build}/screenshots/${name}.png)
@@ -39,8 +43,12 @@ add_custom_command(
   DEPENDS make_screenshots
   COMMENT "Rendering the software centre's screenshots"
   VERBATIM)
-set(metainfo_id example.c_seed_deaf022f.tobbel)
-configure_file(${packaging_source}/tobbel.metainfo.xml.in ${packaging_build}/${metainfo_id}.metainfo.xml @ONLY)
+set(metainfo_screenshots "")
+if(TOBBEL_SCREENSHOT_URL)
+  file(READ ${packaging_source}/screenshots.xml.in screenshots_template)
+  string(CONFIGURE "${screenshots_template}" metainfo_screenshots @ONLY)
+endif()
+configure_file(${packaging_source}/tobbel.metainfo.xml.in ${packaging_build}/${app_id}.metainfo.xml @ONLY)
 
 # Manual pages and the changelog go compressed as gzip -9n: smallest, and the same bytes
 # on every build.
@@ -65,8 +73,9 @@ add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${screenshot_files} ${
 install(TARGETS tobbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(TARGETS tobbel RUNTIME DESTINATION games COMPONENT games_program EXCLUDE_FROM_ALL)
 
-install(FILES ${packaging_source}/tobbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
-install(FILES ${packaging_build}/${metainfo_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+install(FILES ${packaging_source}/tobbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  RENAME ${app_id}.desktop COMPONENT desktop)
+install(FILES ${packaging_build}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
   COMPONENT desktop)
 foreach(size IN LISTS icon_sizes)
   install(FILES ${packaging_build}/icons/tobbel-${size}.png

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds Tobbel and starts it.
+# Sets up what is missing, builds Tobbel alone (no tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh play
-cmake --preset default >/dev/null
-cmake --build --preset default --target tobbel -j"$(nproc)"
-exec build/default/src/shell/tobbel
+cmake --preset play >/dev/null
+cmake --build --preset play -j"$(nproc)"
+exec build/play/src/shell/tobbel

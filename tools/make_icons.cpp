@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pictures/head_icon.h"
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string path = (folder / ("tobbel-" + std::to_string(size) + ".png")).string();
-    if (!platform::WritePng(path, size, size, icon)) {
+    if (!tools::WritePng(path, size, size, icon)) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
       return 1;
     }

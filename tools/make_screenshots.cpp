@@ -11,11 +11,11 @@
 
 #include "platform/keyboard_buffer.h"
 #include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
 #include "shell/program.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Save(const std::string& name) {
   std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(Width) * Height);
   scaler.Draw(video, platform::WholeScreen, platform::PresentedPalette(video), enlarged.data(), Width);
   const std::string path = (folder / (name + ".png")).string();
-  if (!platform::WritePng(path, Width, Height, enlarged)) {
+  if (!tools::WritePng(path, Width, Height, enlarged)) {
     std::fprintf(stderr, "make_screenshots: cannot write %s\n", path.c_str());
     written = false;
   }

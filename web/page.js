@@ -1,5 +1,6 @@
 // The page around the game: full screen, reading aloud, what the page says when the game
-// ends and a new start, and the service worker that keeps the page for playing offline.
+// ends and a new start (one at a time, from the program this page compiled), and the
+// service worker that keeps the page for playing offline.
 "use strict";
 
 var stage = document.getElementById("stage");
@@ -12,6 +13,10 @@ var readAloudButton = document.getElementById("read-aloud");
 var voiceNote = document.getElementById("voice-note");
 // The program running now, once its module is made.
 var game = null;
+// The program's code, fetched and compiled once, at the first start: every later start
+// runs the code that came with this page's tobbel.js, whatever version the server (or a
+// newer service worker) has by then. A newer version starts at the next page load.
+var programCode = null;
 // Reading aloud is the page's switch: its button and F2 turn it over, and a new start keeps it.
 var readingAloud = false;
 
@@ -43,6 +48,25 @@ function toggleReadingAloud() {
   }
 }
 
+function compiledProgram() {
+  if (!programCode) {
+    programCode = fetch("tobbel.wasm", {credentials: "same-origin"}).then(function (response) {
+      if (!response.ok) {
+        throw new Error("tobbel.wasm: " + response.status);
+      }
+      if (!WebAssembly.compileStreaming) {
+        return response.arrayBuffer().then(WebAssembly.compile);
+      }
+      // A server that does not call it application/wasm cannot have it compiled as it comes.
+      var copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(function () {
+        return copy.arrayBuffer().then(WebAssembly.compile);
+      });
+    });
+  }
+  return programCode;
+}
+
 function start() {
   game = null;
   ended.hidden = true;
@@ -53,6 +77,14 @@ function start() {
     canvas: canvas,
     stage: stage,
     readAloud: readingAloud,
+    instantiateWasm: function (imports, receiveInstance) {
+      compiledProgram().then(function (code) {
+        return WebAssembly.instantiate(code, imports).then(function (instance) {
+          receiveInstance(instance, code);
+        });
+      });
+      return {};
+    },
     onScreen: function (shown) {
       canvas.hidden = !shown;
       if (shown) {
@@ -100,7 +132,13 @@ window.addEventListener("keydown", function (event) {
   }
 });
 
-again.addEventListener("click", start);
+// One game at a time: presses that come before the page has drawn again all reach the
+// button, and only the first of them starts a game.
+again.addEventListener("click", function () {
+  if (document.body.dataset.state === "ended") {
+    start();
+  }
+});
 start();
 
 if ("serviceWorker" in navigator) {

@@ -10,7 +10,7 @@
 #include "platform/devices.h"
 #include "platform/tick_clock.h"
 #include "platform/video_memory.h"
-#include "platform/voice.h"
+#include "speech/voice.h"
 
 namespace platform {
 
@@ -69,7 +69,7 @@ class Backend {
   // The voice that reads the screen aloud, asked for once, when reading aloud is first
   // switched on with the screen shown. A voice that turns out unable to speak, or none,
   // has reported why in one line.
-  virtual std::unique_ptr<Voice> OpenVoice() = 0;
+  virtual std::unique_ptr<speech::Voice> OpenVoice() = 0;
 };
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/console_break.h"
-#include "platform/screen_text.h"
-#include "platform/spoken_text.h"
 #include "platform/video_memory.h"
+#include "speech/screen_text.h"
+#include "speech/spoken_text.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ bool Pc::EnterGraphicsMode() {
     return false;
   }
   ResetVideo();
-  TextOnScreen().Clear();
+  speech::TextOnScreen().Clear();
   graphicsMode_ = true;
   lastPresent_.reset();
   cursorShown_.reset();
@@ -36,7 +36,7 @@ void Pc::LeaveGraphicsMode() {
   if (voice_) {
     voice_->Stop();
   }
-  TextOnScreen().Clear();
+  speech::TextOnScreen().Clear();
   backend_->CloseScreen();
   graphicsMode_ = false;
 }
@@ -51,7 +51,7 @@ void Pc::ReadAloud(bool on) {
   }
   if (on) {
     OpenVoiceOnce();
-    Say(TextOnScreen().TakeAllLines());
+    Say(speech::TextOnScreen().TakeAllLines());
   } else if (voice_) {
     voice_->Stop();
   }
@@ -69,7 +69,7 @@ void Pc::Say(const std::vector<std::string>& lines) {
   }
   std::vector<std::string> spoken;
   for (const std::string& line : lines) {
-    if (std::string text = SpokenText(line); !text.empty()) {
+    if (std::string text = speech::SpokenText(line); !text.empty()) {
       spoken.push_back(std::move(text));
     }
   }
@@ -151,7 +151,7 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
   if (wait != WaitDetector::Wait::None && readingAloud_ && voice_) {
-    Say(TextOnScreen().TakeNewLines());
+    Say(speech::TextOnScreen().TakeNewLines());
   }
   switch (wait) {
     case WaitDetector::Wait::None: return false;

@@ -12,8 +12,8 @@
 #include "platform/machine.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
-#include "platform/voice.h"
 #include "platform/wait_detector.h"
+#include "speech/voice.h"
 
 namespace platform {
 
@@ -82,7 +82,7 @@ class Pc : public Machine {
   bool readingAloud_ = false;
   bool voiceAsked_ = false;
   // Goes before the backend that made it.
-  std::unique_ptr<Voice> voice_;
+  std::unique_ptr<speech::Voice> voice_;
 };
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
+#include "screen/screen_box.h"
+
 namespace platform {
 
-inline constexpr int ScreenWidth = 640;
-inline constexpr int ScreenHeight = 480;
+// The adapter measures in the screen's boxes.
+using screen::Intersect;
+using screen::ScreenBox;
+using screen::ScreenHeight;
+using screen::ScreenWidth;
+using screen::Union;
+using screen::WholeScreen;
 
 // One colour register of the DAC: red, green and blue on the 6-bit scale 0-63.
 struct ColourRegister {
@@ -16,37 +22,6 @@ struct ColourRegister {
   std::uint8_t green;
   std::uint8_t blue;
 };
-
-// A box of screen pixels, edges included; empty when right < left.
-struct ScreenBox {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-
-  [[nodiscard]] constexpr bool Empty() const { return right < left || bottom < top; }
-  [[nodiscard]] constexpr int Width() const { return right - left + 1; }
-  [[nodiscard]] constexpr int Height() const { return bottom - top + 1; }
-  friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
-};
-
-inline constexpr ScreenBox WholeScreen{0, 0, ScreenWidth - 1, ScreenHeight - 1};
-
-// The smallest box holding both.
-constexpr ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
-  if (a.Empty()) {
-    return b;
-  }
-  if (b.Empty()) {
-    return a;
-  }
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-// The part that lies in both, empty if none does.
-constexpr ScreenBox Intersect(const ScreenBox& a, const ScreenBox& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
 
 // What the display adapter holds: one palette index a pixel, the 16 palette entries
 // with the colour register each shows, and the 256 colour registers.

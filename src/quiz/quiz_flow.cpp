@@ -22,9 +22,9 @@ using pictures::CurrentQuestion;
 
 constexpr const char* InstructionWithMouse = "Kies het nummer van het antwoord of klik met de muis in het rode vakje";
 constexpr const char* InstructionKeysOnly = "Kies het nummer van het antwoord";
-// Who made the game, as the package's copyright names them; the 8x8 font fits 73
-// characters between its start and the screen's right edge.
-constexpr const char* CreditLine = "Tobbel 1.0 - gemaakt in 2026 door de Tobbel maintainers";
+// Who made the game, in Dutch as every text on the screen; the 8x8 font fits 73 characters
+// between its start and the screen's right edge.
+constexpr const char* CreditLine = "Tobbel 1.0 - gemaakt in 2026 door de makers van Tobbel";
 constexpr std::uint8_t White = 15;
 constexpr std::uint8_t LightRed = 12;
 constexpr std::uint8_t Green = 2;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "pictures/head_icon.h"
+#include "platform/machine.h"
+#include "platform/window/terminal_console.h"
 #include "platform/window/window_backend.h"
 #include "shell/options.h"
 #include "shell/program.h"
@@ -21,7 +23,12 @@ int main(int argc, char** argv) {
   switch (options.action) {
     case shell::Options::Action::ShowHelp:
     case shell::Options::Action::ShowVersion:
-      return std::fputs(options.text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+      // Output that cannot be written is a console error, as it is while playing.
+      if (const platform::Backend::Failure failure = platform::WriteToTerminal(options.text)) {
+        platform::ReportToTerminal("cannot write to the console: " + *failure);
+        return platform::ConsoleErrorExitCode;
+      }
+      return 0;
     case shell::Options::Action::Refuse: std::fputs(options.text.c_str(), stderr); return shell::UsageExitCode;
     case shell::Options::Action::Play: break;
   }

@@ -1,5 +1,7 @@
 #include "shell/options.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace shell {
@@ -37,12 +39,61 @@ std::string HelpText(Language language) {
          "Escape stops.\n";
 }
 
-std::string Refusal(std::string_view argument, Language language) {
-  const std::string quoted = "'" + std::string(argument) + "'";
-  if (language == Language::Dutch) {
-    return "tobbel: onbekende optie " + quoted + " (zie tobbel --help)\n";
+// The length of the well-formed UTF-8 sequence of a printable character at the start of
+// `text`, or 0: C1 controls (U+0080 to U+009F) act on some terminals as escapes do.
+std::size_t PrintableSequence(std::string_view text) {
+  struct Lead {
+    unsigned first, last;  // the lead bytes of sequences this long
+    std::size_t length;
+    unsigned bits;      // the code point's bits in the lead byte
+    char32_t smallest;  // below it the sequence is overlong, or a C1 control
+  };
+  constexpr std::array<Lead, 3> Leads = {
+      {{0xC2, 0xDF, 2, 0x1F, 0xA0}, {0xE0, 0xEF, 3, 0x0F, 0x800}, {0xF0, 0xF4, 4, 0x07, 0x10000}}};
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto* lead =
+      std::find_if(Leads.begin(), Leads.end(), [&](const Lead& l) { return byte(0) >= l.first && byte(0) <= l.last; });
+  if (lead == Leads.end() || text.size() < lead->length) {
+    return 0;
   }
-  return "tobbel: unknown option " + quoted + " (see tobbel --help)\n";
+  char32_t codePoint = byte(0) & lead->bits;
+  for (std::size_t i = 1; i < lead->length; ++i) {
+    if ((byte(i) & 0xC0U) != 0x80U) {
+      return 0;
+    }
+    codePoint = (codePoint << 6U) | (byte(i) & 0x3FU);
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  return codePoint >= lead->smallest && codePoint <= 0x10FFFF && !surrogate ? lead->length : 0;
+}
+
+// `argument` as the terminal may show it: a control character or a byte that is no
+// printable character's becomes \xHH, so that what was typed cannot act on the terminal.
+std::string Visible(std::string_view argument) {
+  constexpr std::string_view Digits = "0123456789abcdef";
+  std::string shown;
+  while (!argument.empty()) {
+    const auto byte = static_cast<unsigned char>(argument.front());
+    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1 : PrintableSequence(argument);
+    if (length == 0) {
+      shown += "\\x";
+      shown += Digits[byte >> 4U];
+      shown += Digits[byte & 0x0FU];
+      length = 1;
+    } else {
+      shown += argument.substr(0, length);
+    }
+    argument.remove_prefix(length);
+  }
+  return shown;
+}
+
+std::string Refusal(std::string_view argument, Language language) {
+  const bool dutch = language == Language::Dutch;
+  std::string refusal = dutch ? "tobbel: onbekende optie '" : "tobbel: unknown option '";
+  refusal += Visible(argument);
+  refusal += dutch ? "' (zie tobbel --help)\n" : "' (see tobbel --help)\n";
+  return refusal;
 }
 
 }  // namespace

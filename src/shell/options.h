@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 
 // The command line. Without arguments the program plays the game as it always has;
 // what the desktop adds (help, version, how the screen fills the window) is asked for

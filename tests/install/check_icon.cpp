@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::uint32_t Wood = 0xFFD7A65DU;
 constexpr std::uint32_t White = 0xFFFFFFFFU;
 const std::set<std::uint32_t> PuppetColours = {Black, CapRed, Skin, Wood, White};
 
-std::uint32_t At(const platform::PngPicture& picture, int x, int y) {
+std::uint32_t At(const tools::PngPicture& picture, int x, int y) {
   return picture.argb[static_cast<std::size_t>(y * picture.width + x)];
 }
 
@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
   }
   const char* path = argv[1];
   const int size = std::stoi(argv[2]);
-  const std::optional<platform::PngPicture> read = platform::ReadPng(path);
+  const std::optional<tools::PngPicture> read = tools::ReadPng(path);
   if (!read) {
     std::fprintf(stderr, "%s: cannot be read as a PNG\n", path);
     return 1;
   }
-  const platform::PngPicture& picture = *read;
+  const tools::PngPicture& picture = *read;
   std::vector<std::string> faults;
   if (picture.width != size || picture.height != size) {
     faults.push_back("is " + std::to_string(picture.width) + " x " + std::to_string(picture.height));

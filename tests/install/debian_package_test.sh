@@ -28,7 +28,7 @@ fail() {
 }
 
 expected_files="-rwxr-xr-x root/root ./usr/games/tobbel
--rw-r--r-- root/root ./usr/share/applications/tobbel.desktop
+-rw-r--r-- root/root ./usr/share/applications/io.github.tobbel.tobbel.desktop
 -rw-r--r-- root/root ./usr/share/doc/tobbel/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tobbel/copyright
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/tobbel.png
@@ -37,7 +37,7 @@ expected_files="-rwxr-xr-x root/root ./usr/games/tobbel
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/tobbel.png
 -rw-r--r-- root/root ./usr/share/man/man6/tobbel.6.gz
 -rw-r--r-- root/root ./usr/share/man/nl/man6/tobbel.6.gz
--rw-r--r-- root/root ./usr/share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml"
+-rw-r--r-- root/root ./usr/share/metainfo/io.github.tobbel.tobbel.metainfo.xml"
 contents="$(dpkg-deb -c "$package")"
 packed_files="$(awk '$1 !~ /^d/ { print $1, $2, $6 }' <<<"$contents" | LC_ALL=C sort -k3)"
 if [ "$packed_files" != "$expected_files" ]; then

@@ -20,7 +20,7 @@ fail() {
 }
 
 expected_files="usr/bin/tobbel
-usr/share/applications/tobbel.desktop
+usr/share/applications/io.github.tobbel.tobbel.desktop
 usr/share/doc/tobbel/changelog.gz
 usr/share/doc/tobbel/copyright
 usr/share/icons/hicolor/128x128/apps/tobbel.png
@@ -29,7 +29,7 @@ usr/share/icons/hicolor/32x32/apps/tobbel.png
 usr/share/icons/hicolor/64x64/apps/tobbel.png
 usr/share/man/man6/tobbel.6.gz
 usr/share/man/nl/man6/tobbel.6.gz
-usr/share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml"
+usr/share/metainfo/io.github.tobbel.tobbel.metainfo.xml"
 installed_files="$(cd "$root" && find . ! -type d -printf '%P\n' | LC_ALL=C sort)"
 if [ "$installed_files" != "$expected_files" ]; then
   fail "the installed files differ from the expected ones:
@@ -48,7 +48,7 @@ while read -r mode path; do
   [ "$mode" = 755 ] || fail "folder $path has mode $mode, not 755"
 done < <(find . -type d -printf '%m %P\n')
 
-entry=share/applications/tobbel.desktop
+entry=share/applications/io.github.tobbel.tobbel.desktop
 if ! validation="$(desktop-file-validate "$entry" 2>&1)" || [ -n "$validation" ]; then
   fail "desktop-file-validate: $validation"
 fi
@@ -60,10 +60,27 @@ for size in 32 64 128 256; do
   "$check_icon" "share/icons/hicolor/${size}x${size}/apps/$icon.png" "$size" || fail "the $size-pixel icon '$icon'"
 done
 
-metainfo=share/metainfo/example.c_seed_deaf022f.tobbel.metainfo.xml
-# Offline: the screenshots are named where they are published, not fetched here.
-if ! validation="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)"; then
+metainfo=share/metainfo/io.github.tobbel.tobbel.metainfo.xml
+# Offline: the screenshots are named where they are published, not fetched here. Not even
+# a pedantic remark: a clean entry says only that it is valid.
+if ! validation="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" ||
+  grep -q '^[EWIP]: ' <<<"$validation"; then
   fail "appstreamcli validate: $validation"
+fi
+id="$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")"
+[ "$metainfo" = "share/metainfo/$id.metainfo.xml" ] || fail "the software centre entry $metainfo has the id '$id'"
+[ "$(basename "$entry")" = "$id.desktop" ] || fail "the menu entry $entry is not named by the id '$id'"
+# Screenshots only where they are published, and then each one that the build rendered.
+published="$(sed -n 's/^TOBBEL_SCREENSHOT_URL:STRING=//p' "$build/CMakeCache.txt")"
+shots="$(sed -n 's|^ *<image type="source"[^>]*>\(.*\)</image>$|\1|p' "$metainfo")"
+if [ -z "$published" ]; then
+  [ -z "$shots" ] && ! grep -q '<screenshot' "$metainfo" || fail "screenshots named with nowhere to publish them: $shots"
+else
+  [ -n "$shots" ] || fail "no screenshots, though they are published under $published"
+  for shot in $shots; do
+    [ "${shot%/*}" = "$published" ] && [ -f "$build/packaging/screenshots/${shot##*/}" ] ||
+      fail "the screenshot $shot is not one rendered for $published"
+  done
 fi
 grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
   fail "the software centre entry does not name the menu entry $(basename "$entry")"

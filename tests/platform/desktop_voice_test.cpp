@@ -1,4 +1,4 @@
-#include "platform/window/desktop_voice.h"
+#include "platform/window/voice/desktop_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(DesktopVoice, TakesReadingsFasterThanItSaysThemAndStopsWhenItGoes) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Reports reports;
   {
-    const std::unique_ptr<platform::Voice> voice = platform::OpenDesktopVoice(reports.Sink());
+    const std::unique_ptr<speech::Voice> voice = platform::OpenDesktopVoice(reports.Sink());
     for (int i = 0; i < 200; ++i) {
       voice->Say(Question);
       if (i % 3 == 0) {
@@ -62,7 +62,7 @@ TEST(DesktopVoice, SaysWhyItCannotSpeakOnceHoweverOftenItIsAsked) {
   setenv("SDL_AUDIODRIVER", "tobbel-no-such-driver", 1);
   Reports reports;
   {
-    const std::unique_ptr<platform::Voice> voice = platform::OpenDesktopVoice(reports.Sink());
+    const std::unique_ptr<speech::Voice> voice = platform::OpenDesktopVoice(reports.Sink());
     for (int i = 0; i < 20; ++i) {
       voice->Say(Question);
     }

@@ -161,7 +161,7 @@ std::vector<bool> CreditRows() {
 }
 
 TEST(Game, TheClosingCreditNamesItsMakersAndEndsInsideTheScreen) {
-  constexpr std::string_view Credit = "Tobbel 1.0 - gemaakt in 2026 door de Tobbel maintainers";
+  constexpr std::string_view Credit = "Tobbel 1.0 - gemaakt in 2026 door de makers van Tobbel";
   TestMachine machine;
   machine.Type(AllRight()).Key(platform::key::Enter);
   ASSERT_EQ(PlayGame(machine), 0);

@@ -14,11 +14,11 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
-#include "platform/png_file.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
+#include "tools/png_file.h"
 
 // The pictures and the 8x8 font as they were before the puppet and the font were redrawn,
 // kept here only to show them beside today's on the before/after sheet.
@@ -69,7 +69,7 @@ std::filesystem::path folder;
 
 void SaveScreen(const std::string& name) {
   const std::string path = (folder / (name + ".png")).string();
-  platform::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, TestMachine::ScreenColours());
+  tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, TestMachine::ScreenColours());
   std::printf("%s\n", path.c_str());
 }
 
@@ -164,7 +164,7 @@ void RenderPictures() {
       }
     }
     const std::string path = (folder / (std::string(picture.name) + ".png")).string();
-    platform::WritePng(path, width * Scale, height * Scale, pixels);
+    tools::WritePng(path, width * Scale, height * Scale, pixels);
     std::printf("%s\n", path.c_str());
   }
   graphics::CloseGraph();
@@ -204,7 +204,7 @@ void RenderBirdFlight() {
   const std::size_t first = frames.size() - 36;
   for (std::size_t k = 0; k < 35; k += 7) {
     const std::string path = (folder / ("bird-flight-" + std::to_string(k) + ".png")).string();
-    platform::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, frames[first + k].argb);
+    tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, frames[first + k].argb);
     std::printf("%s\n", path.c_str());
   }
 }
@@ -372,7 +372,7 @@ void RenderBeforeAfter() {
     sheet.Write(look.font, "Kies het nummer van het antwoord of klik met de muis in het rode vakje", half + 16, 1050, 1,
                 White, blue);
     sheet.Write(look.font, "Kies het nummer van het antwoord", half + 16, 1070, 2, White, blue);
-    sheet.Write(look.font, "Tobbel 1.0 - gemaakt in 2026 door de Tobbel maintainers", half + 16, 1100, 1, White, blue);
+    sheet.Write(look.font, "Tobbel 1.0 - gemaakt in 2026 door de makers van Tobbel", half + 16, 1100, 1, White, blue);
     sheet.Write(look.font, "Ja: er zijn \212chte jongens", half + 16, 1120, 2, White, blue);
     Scene opening(80, 296, 12);
     opening.Draw(look.body, 2, 86);
@@ -380,7 +380,7 @@ void RenderBeforeAfter() {
     sheet.Show(opening, half + 16, 1150, 1, palette);
   }
   const std::string path = (folder / "before-after.png").string();
-  platform::WritePng(path, sheet.width, sheet.height, sheet.argb);
+  tools::WritePng(path, sheet.width, sheet.height, sheet.argb);
   std::printf("%s\n", path.c_str());
 }
 }  // namespace

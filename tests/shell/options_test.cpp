@@ -65,6 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "tobbel: unknown option '--fast'"}),
     [](const testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });
 
+// What the terminal shows of a refused argument: printable characters as typed, every
+// other byte as \xHH, so that an escape sequence in it cannot act on the terminal.
+TEST(RefusedArgument, IsEchoedWithItsControlCharactersMadeVisible) {
+  struct Case {
+    std::string_view argument;
+    const char* shown;
+  };
+  for (const Case& line : {
+           Case{"\x1b]0;x\a", "\\x1b]0;x\\x07"},
+           Case{"--fit\n--help", "--fit\\x0a--help"},
+           Case{std::string_view("a\0b", 3), "a\\x00b"},
+           Case{"\x7f", "\\x7f"},
+           Case{"--één-€-😀", "--één-€-😀"},
+           Case{"\xc2\x9b[2J", "\\xc2\\x9b[2J"},
+           Case{"\xff\xc3", "\\xff\\xc3"},
+           Case{"\xc0\xaf", "\\xc0\\xaf"},
+           Case{"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+           Case{"C:\\spel", "C:\\spel"},
+       }) {
+    const Options options = shell::ParseOptions(std::vector<std::string_view>{line.argument}, Language::English);
+    EXPECT_EQ(options.action, Options::Action::Refuse);
+    EXPECT_EQ(options.text, "tobbel: unknown option '" + std::string(line.shown) + "' (see tobbel --help)\n");
+  }
+}
+
 TEST(ReadAloudOption, SwitchesReadingOnAndGoesWithTheOtherOptions) {
   struct Case {
     std::vector<std::string_view> arguments;

@@ -1,14 +1,16 @@
 // The game on a Wayland compositor, as a player of a Wayland desktop has it: in a window
-// with a title bar (the libdecor plugin's), played with keys and clicks, and on a scaled
-// desktop in the display's own pixels.
+// with a title bar (the libdecor plugin's), played with keys and clicks, on a scaled
+// desktop in the display's own pixels, and never smaller than the screen on GNOME's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "mutter_harness.h"
 #include "weston_harness.h"
 
 namespace {
@@ -19,8 +21,11 @@ using window_test::Area;
 using window_test::BoxShows;
 using window_test::ClosingTextsShown;
 using window_test::Colour;
+using window_test::HeadlessMutter;
 using window_test::Image;
 using window_test::milliseconds;
+using window_test::MinimumSize;
+using window_test::TracedMinimum;
 using window_test::WaitUntil;
 using window_test::Weston;
 using window_test::WestonGame;
@@ -116,6 +121,25 @@ TEST(Wayland, AScaledDesktopShowsWholePixelsOfTheDisplaysOwnPixels) {
   EXPECT_TRUE(BoxTurnsGreen(game, 3)) << "a click lands on the screen pixel under it";
   game.PressKeys({"Escape"});
   EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();
+}
+
+bool HoldsTheScreen(const MinimumSize& minimum) { return minimum.width >= 640 && minimum.height >= 480; }
+
+TEST(Wayland, OnGnomeTheWindowIsNeverSmallerThanTheScreenFromItsFirstPicture) {
+  HeadlessMutter mutter(1920, 1080);
+  window_test::Process game(TOBBEL_BINARY, mutter.TracedClientEnvironment());
+  // Once shown, the window is made active, and the title bar asks its smallest size again.
+  ASSERT_TRUE(WaitUntil([&] { return !window_test::TraceMinimum(game.Errors()).since.empty(); }, milliseconds(10'000)))
+      << game.Errors().substr(0, 4'000);
+  game.Signal(SIGINT);
+  EXPECT_EQ(game.WaitForExit(milliseconds(5'000)), 255);
+  const TracedMinimum traced = window_test::TraceMinimum(game.Errors());
+  ASSERT_TRUE(traced.atFirstPicture) << "a smallest size is asked before the first picture";
+  EXPECT_TRUE(HoldsTheScreen(*traced.atFirstPicture))
+      << traced.atFirstPicture->width << " x " << traced.atFirstPicture->height;
+  for (const MinimumSize& minimum : traced.since) {
+    EXPECT_TRUE(HoldsTheScreen(minimum)) << minimum.width << " x " << minimum.height << " asked later";
+  }
 }
 
 }  // namespace

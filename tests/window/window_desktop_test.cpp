@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 #include "window_harness.h"
 
 namespace {
@@ -27,6 +27,8 @@ std::string ManagerName(WindowManager manager) {
   switch (manager) {
     case WindowManager::Openbox: return "Openbox";
     case WindowManager::IceWm: return "IceWm";
+    case WindowManager::Mutter: return "Mutter";
+    case WindowManager::KWin: return "KWin";
     case WindowManager::Absent: break;
   }
   return "NoWindowManager";
@@ -64,18 +66,37 @@ std::optional<Image> ScreenAtScale1(TobbelSession& session) {
   return screen;
 }
 
-// Drags the bottom-right corner of the window's frame by (dx, dy), as a player resizes it.
+// Drags the bottom-right corner of the window's frame by (dx, dy), as a player resizes it:
+// on the frame's edge, or where it has none (GNOME's and KDE's), just outside it, where
+// the window manager takes the pointer for resizing.
 void DragFrameCorner(TobbelSession& session, int dx, int dy) {
   const std::optional<Area> inside = session.WindowArea();
   if (!inside) {
     return;
   }
   const Area frame = FrameArea(session, *inside);
-  window_test::DragMouse(session.Server().Display(), frame.x + frame.width - 2, frame.y + frame.height - 2, dx, dy);
+  const bool edged = frame.x + frame.width > inside->x + inside->width;
+  const int grip = edged ? -2 : 2;
+  window_test::DragMouse(session.Server().Display(), frame.x + frame.width + grip, frame.y + frame.height + grip, dx,
+                         dy);
 }
 
 bool SizeBecomes(TobbelSession& session, const Size& size) {
   return window_test::WaitUntil([&] { return session.WindowSize() == size; }, milliseconds(5'000));
+}
+
+// Drags the corner by (dx, dy) and waits for the window to become `size`. GNOME's window
+// manager ignores a drag while it is still bringing a new window in: the drag is made
+// again until the size changes.
+bool DraggedTo(TobbelSession& session, int dx, int dy, const Size& size) {
+  const std::optional<Size> before = session.WindowSize();
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    DragFrameCorner(session, dx, dy);
+    if (window_test::WaitUntil([&] { return session.WindowSize() != before; }, milliseconds(500))) {
+      return SizeBecomes(session, size);
+    }
+  }
+  return false;
 }
 
 // The first question fills the window: its corners are the screen's.
@@ -91,16 +112,16 @@ TEST_P(WindowManagerMinimum, KeepsTheWindowLargeEnoughForTheWholeScreen) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768, SessionSetup{.manager = GetParam()});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   EXPECT_EQ(session.Desktop().MinimumSize(session.Window()), (Size{640, 480}));
-  DragFrameCorner(session, 100, 60);
-  ASSERT_TRUE(SizeBecomes(session, Size{740, 540})) << "the drag makes the window larger";
-  DragFrameCorner(session, -400, -300);
-  EXPECT_TRUE(SizeBecomes(session, Size{640, 480})) << "and smaller down to the whole screen";
+  ASSERT_TRUE(DraggedTo(session, 100, 60, Size{740, 540})) << "the drag makes the window larger";
+  EXPECT_TRUE(DraggedTo(session, -400, -300, Size{640, 480})) << "and smaller down to the whole screen";
   // The game redraws the window after the manager's last resize, a moment later.
   EXPECT_TRUE(window_test::WaitUntil([&] { return IsTheWholeScreen(session.CaptureWindow()); }, milliseconds(5'000)))
       << "the window shows the whole screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerMinimum, testing::Values(WindowManager::Openbox, WindowManager::IceWm),
+INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerMinimum,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWm, WindowManager::Mutter,
+                                         WindowManager::KWin),
                          [](const testing::TestParamInfo<WindowManager>& param) { return ManagerName(param.param); });
 
 struct PlacementCase {
@@ -140,6 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlacementCase{"TaskbarOn1280x1024", WindowManager::IceWm, {1280, 1024}, 1},
                     PlacementCase{"TaskbarOn1600x1200", WindowManager::IceWm, {1600, 1200}, 2},
                     PlacementCase{"FrameOn1280x1024", WindowManager::Openbox, {1280, 1024}, 1},
+                    PlacementCase{"GnomeOn1024x768", WindowManager::Mutter, {1024, 768}, 1},
+                    // KWin tells the frame only once the window shows: a title bar and no
+                    // edges, which leave room for twice the screen.
+                    PlacementCase{"KdeOn800x600", WindowManager::KWin, {800, 600}, 1},
+                    PlacementCase{"KdeOn1280x1024", WindowManager::KWin, {1280, 1024}, 2},
                     PlacementCase{"NoWindowManagerOn1280x1024", WindowManager::Absent, {1280, 1024}, 2}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
 
@@ -162,13 +188,14 @@ TEST_P(FullScreenToggle, CoversTheDesktopAndGoesBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, FullScreenToggle,
-                         testing::Values(WindowManager::Absent, WindowManager::Openbox, WindowManager::IceWm),
+                         testing::Values(WindowManager::Absent, WindowManager::Openbox, WindowManager::IceWm,
+                                         WindowManager::Mutter, WindowManager::KWin),
                          [](const testing::TestParamInfo<WindowManager>& param) { return ManagerName(param.param); });
 
 TEST(WindowIcon, IsTheDesktopEntrysHeadIcon) {
   TobbelSession session(TOBBEL_BINARY, 1024, 768);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-  const std::optional<platform::PngPicture> icon = platform::ReadPng(TOBBEL_WINDOW_ICON);
+  const std::optional<tools::PngPicture> icon = tools::ReadPng(TOBBEL_WINDOW_ICON);
   ASSERT_TRUE(icon) << TOBBEL_WINDOW_ICON;
   // Width, height, then the pixels as 0xAARRGGBB.
   const std::vector<long> property = session.Desktop().Property(session.Window(), "_NET_WM_ICON");

@@ -22,8 +22,10 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
-#include "platform/png_file.h"
+#include "session_bus.h"
+#include "tools/png_file.h"
 
 namespace window_test {
 
@@ -388,7 +390,7 @@ void Image::Save(const std::string& name) const {
   for (const Colour& c : pixels) {
     argb.push_back(0xFF000000U | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue);
   }
-  platform::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
+  tools::WritePng(std::string(TOBBEL_SCREEN_DIR) + "/" + name + ".png", width, height, argb);
 }
 
 struct XDisplay::Connection {
@@ -591,6 +593,16 @@ bool XDisplay::AnswersFrameRequests(milliseconds timeout) {
   return answered;
 }
 
+bool XDisplay::FramesShownWindows(milliseconds timeout) {
+  ::Display* display = connection_->display;
+  const Window probe = XCreateSimpleWindow(display, Root(), 0, 0, 64, 64, 0, 0, 0);
+  XMapWindow(display, probe);
+  XFlush(display);
+  const bool framed = WaitUntil([&] { return Property(probe, "_NET_FRAME_EXTENTS").size() == 4; }, timeout);
+  DestroyWindow(probe);
+  return framed;
+}
+
 void XDisplay::RequestClose(WindowId window) {
   ::Display* display = connection_->display;
   XEvent event{};
@@ -653,8 +665,24 @@ WindowManagerProcess::WindowManagerProcess(WindowManager manager, const std::str
     throw std::runtime_error("no home for the window manager");
   }
   home_ = home;
-  process_ = std::make_unique<Process>(manager == WindowManager::Openbox ? "openbox" : "icewm",
-                                       std::vector<std::string>{"DISPLAY=" + display, "HOME=" + home_});
+  std::vector<std::string> environment = {"DISPLAY=" + display, "HOME=" + home_};
+  const bool desktops = manager == WindowManager::Mutter || manager == WindowManager::KWin;
+  if (desktops) {
+    session_ = std::make_unique<SessionBus>();
+    const std::vector<std::string> session = session_->Environment();
+    environment.insert(environment.end(), session.begin(), session.end());
+  }
+  const auto command = [&]() -> std::pair<std::string, std::vector<std::string>> {
+    switch (manager) {
+      case WindowManager::Openbox: return {"openbox", {}};
+      case WindowManager::IceWm: return {"icewm", {}};
+      case WindowManager::Mutter: return {"mutter", {"--x11", "--replace"}};
+      case WindowManager::KWin: return {"kwin_x11", {"--replace"}};
+      case WindowManager::Absent: break;
+    }
+    return {};
+  }();
+  process_ = std::make_unique<Process>(command.first, environment, StandardOutput::Collected, command.second);
   XDisplay desktop(display);
   const bool ready = WaitUntil(
       [&] {
@@ -671,14 +699,17 @@ WindowManagerProcess::WindowManagerProcess(WindowManager manager, const std::str
       },
       milliseconds(15'000));
   // A manager names itself some time before it handles requests, longer than the game
-  // waits for its frame on a busy machine.
-  if (!ready || !desktop.AnswersFrameRequests(milliseconds(15'000)) || !process_->Running()) {
+  // waits for its frame on a busy machine. KWin tells the frame only of a window it shows.
+  const bool frames = ready && (manager == WindowManager::KWin ? desktop.FramesShownWindows(milliseconds(15'000))
+                                                               : desktop.AnswersFrameRequests(milliseconds(15'000)));
+  if (!frames || !process_->Running()) {
     throw std::runtime_error("the window manager did not start (is it installed?): " + process_->Errors());
   }
 }
 
 WindowManagerProcess::~WindowManagerProcess() {
   process_.reset();
+  session_.reset();
   if (!home_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);

@@ -171,6 +171,8 @@ class XDisplay {
   // Whether a window manager tells a window that is not yet shown the frame it will
   // get, as it does once it has finished starting.
   bool AnswersFrameRequests(milliseconds timeout);
+  // Whether a window manager puts a frame around a window that is shown, and says so.
+  bool FramesShownWindows(milliseconds timeout);
   // What the window manager's close button sends.
   void RequestClose(WindowId window);
   // Destroys the window, as another program on the display may.
@@ -204,10 +206,15 @@ enum class WindowManager {
   Absent,   // a bare X server
   Openbox,  // frames and decorations only
   IceWm,    // with a taskbar along the bottom
+  Mutter,   // GNOME's, compositing
+  KWin,     // KDE's, compositing, with the Breeze frame: a title bar and no edges
 };
 
-// A window manager running on the X server for as long as this lives, with a home of its
-// own; ready once it has taken the screen (and its taskbar has left the usable area).
+class SessionBus;
+
+// A window manager running on the X server for as long as this lives, with a home (and
+// for a desktop's own manager, a session bus) of its own; ready once it has taken the
+// screen (and its taskbar has left the usable area) and frames windows.
 class WindowManagerProcess {
  public:
   WindowManagerProcess(WindowManager manager, const std::string& display);
@@ -217,6 +224,7 @@ class WindowManagerProcess {
 
  private:
   std::string home_;
+  std::unique_ptr<SessionBus> session_;
   std::unique_ptr<Process> process_;
 };
 

@@ -265,4 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenConsole{"Closed", window_test::StandardOutput::Closed, "Bad file descriptor"}),
     [](const testing::TestParamInfo<BrokenConsole>& param) { return std::string(param.param.name); });
 
+struct OptionOutput {
+  const char* name;
+  const char* option;
+  window_test::StandardOutput output;
+  const char* report;
+};
+
+void PrintTo(const OptionOutput& answer, std::ostream* out) { *out << answer.name; }
+
+class UnwritableAnswer : public testing::TestWithParam<OptionOutput> {};
+
+TEST_P(UnwritableAnswer, EndsWithTheConsoleErrorAndOneLine) {
+  window_test::Process program(TOBBEL_BINARY, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, GetParam().output,
+                               {GetParam().option});
+  EXPECT_EQ(program.WaitForExit(milliseconds(10'000)), 74);
+  EXPECT_EQ(program.Errors(), std::string("tobbel: cannot write to the console: ") + GetParam().report + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UnwritableAnswer,
+    testing::Values(OptionOutput{"HelpFull", "--help", window_test::StandardOutput::Full, "No space left on device"},
+                    OptionOutput{"HelpClosed", "--help", window_test::StandardOutput::Closed, "Bad file descriptor"},
+                    OptionOutput{"VersionFull", "--version", window_test::StandardOutput::Full,
+                                 "No space left on device"},
+                    OptionOutput{"VersionClosed", "-v", window_test::StandardOutput::Closed, "Bad file descriptor"}),
+    [](const testing::TestParamInfo<OptionOutput>& param) { return std::string(param.param.name); });
+
 }  // namespace

@@ -64,12 +64,12 @@ export const ChromiumFlags = [
 // number of device pixels to a CSS pixel that the tests ask for, as a display of that
 // density would have it: the page's emulation alone does not reach the canvas's size in
 // device pixels.
-export async function startBrowser() {
-  const server = await serve(Site);
+export async function startBrowser(site = Site) {
+  let server = await serve(site);
+  const port = server.address().port;
   const browsers = new Map();
   return {
-    server,
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${port}/`,
     browser(scale = 1) {
       if (!browsers.has(scale)) {
         const args = [...ChromiumFlags, `--force-device-scale-factor=${scale}`];
@@ -86,6 +86,11 @@ export async function startBrowser() {
       server.closeAllConnections();
       return stopped;
     },
+    // Another version of the site takes the place of the one served, as a deploy does.
+    async deploy(folder) {
+      await this.stopServer();
+      server = await serve(folder, port);
+    },
     async close() {
       for (const browser of browsers.values()) {
         await (await browser).close();
@@ -97,10 +102,10 @@ export async function startBrowser() {
 
 // The same for the tests of one file: started before the first, closed after the last,
 // and filled in with what startBrowser gives once started.
-export function browserSession() {
+export function browserSession(site = Site) {
   const session = {};
   before(async () => {
-    Object.assign(session, await startBrowser());
+    Object.assign(session, await startBrowser(site));
   });
   after(() => session.close());
   return session;
@@ -181,10 +186,11 @@ function pageHelpers([boxX, boxTop, green, white]) {
 }
 
 // A new page of the game at a size (CSS pixels, `scale` device pixels to one). `touch`
-// gives a touch screen; `watch` runs in the page before its own scripts.
+// gives a touch screen; `watch` runs in the page before its own scripts, and `prepare`
+// is given the browser context before the page opens in it.
 export async function openPage(
   session,
-  {width = 800, height = 600, scale = 1, touch = false, mobile = false, watch = null} = {},
+  {width = 800, height = 600, scale = 1, touch = false, mobile = false, watch = null, prepare = null} = {},
 ) {
   const browser = await session.browser(scale);
   const context = await browser.newContext({
@@ -196,6 +202,9 @@ export async function openPage(
   await context.addInitScript(pageHelpers, [AnswerBoxX, answerBoxY(0), Colour.green, Colour.white]);
   if (watch) {
     await context.addInitScript(watch);
+  }
+  if (prepare) {
+    await prepare(context);
   }
   const page = await context.newPage();
   const errors = [];

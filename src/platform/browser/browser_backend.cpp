@@ -163,7 +163,7 @@ Backend::Failure BrowserBackend::ReadConsoleLine() { return std::nullopt; }
 
 void BrowserBackend::Report(std::string_view line) { PageReport(line.data(), static_cast<int>(line.size())); }
 
-std::unique_ptr<Voice> BrowserBackend::OpenVoice() { return std::make_unique<PageVoice>(); }
+std::unique_ptr<speech::Voice> BrowserBackend::OpenVoice() { return std::make_unique<PageVoice>(); }
 
 void ReportProgramEnd(int exitCode) { PageProgramEnd(exitCode); }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ class BrowserBackend final : public Backend {
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override;
-  std::unique_ptr<Voice> OpenVoice() override;
+  std::unique_ptr<speech::Voice> OpenVoice() override;
 
  private:
   // Takes the page's next event into the devices; false when there was none.

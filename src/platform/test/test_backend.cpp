@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-class VoiceRecorder final : public Voice {
+class VoiceRecorder final : public speech::Voice {
  public:
   using Record = std::function<void(std::vector<std::string>)>;
   explicit VoiceRecorder(Record record) : record_(std::move(record)) {}
@@ -123,7 +123,7 @@ Backend::Failure TestBackend::ReadConsoleLine() {
   return std::nullopt;
 }
 
-std::unique_ptr<Voice> TestBackend::OpenVoice() {
+std::unique_ptr<speech::Voice> TestBackend::OpenVoice() {
   if (!setup_.voice) {
     Report("cannot read aloud: there is no voice");
     return nullptr;

@@ -105,7 +105,7 @@ class TestBackend final : public Backend {
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override { reports_.emplace_back(line); }
   // A recorder in place of a voice, writing down what it is told.
-  std::unique_ptr<Voice> OpenVoice() override;
+  std::unique_ptr<speech::Voice> OpenVoice() override;
 
  private:
   struct Step {

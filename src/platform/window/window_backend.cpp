@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "platform/console_break.h"
-#include "platform/screen_scaler.h"
-#include "platform/window/desktop_voice.h"
+#include "platform/scaler/screen_scaler.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/sdl_key_codes.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/terminal_signals.h"
+#include "platform/window/voice/desktop_voice.h"
 #include "platform/window/window_picture.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/x11_display.h"
@@ -55,18 +55,22 @@ double PixelsPerUnit(SDL_Window* window) {
 struct Opening {
   WindowPlace place;
   SDL_Point smallest;
+  SDL_Rect usable;
+  double pixelsPerUnit;
+  // Whether the window manager told the frame, or it was guessed.
+  bool frameTold;
 };
 
 Opening FindOpening(Uint32 flags, bool onX11) {
   const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> probe(
       SDL_CreateWindow("Tobbel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth, ScreenHeight, flags),
       SDL_DestroyWindow);
-  FrameBorders frame = UnknownFrame;
+  std::optional<FrameBorders> frame;
   double pixelsPerUnit = 1.0;
   int display = 0;
   if (probe) {
     if (onX11) {
-      frame = X11FrameBorders(probe.get()).value_or(UnknownFrame);
+      frame = X11FrameBorders(probe.get());
     }
     pixelsPerUnit = PixelsPerUnit(probe.get());
     display = std::max(SDL_GetWindowDisplayIndex(probe.get()), 0);
@@ -75,7 +79,27 @@ Opening FindOpening(Uint32 flags, bool onX11) {
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
     SDL_GetDisplayBounds(display, &usable);
   }
-  return {PlaceWindow(usable, frame, pixelsPerUnit), SmallestWindow(pixelsPerUnit)};
+  return {PlaceWindow(usable, frame.value_or(UnknownFrame), pixelsPerUnit), SmallestWindow(pixelsPerUnit), usable,
+          pixelsPerUnit, frame.has_value()};
+}
+
+// A window opened by a guess at its frame goes where it would have opened had the window
+// manager told the frame before, now that it tells it.
+void PlaceByTheShownFrame(SDL_Window* window, const Opening& opening) {
+  const std::optional<FrameBorders> frame = X11ShownFrameBorders(window);
+  if (!frame) {
+    return;
+  }
+  const WindowPlace place = PlaceWindow(opening.usable, *frame, opening.pixelsPerUnit);
+  if (place.size.x != opening.place.size.x || place.size.y != opening.place.size.y) {
+    SDL_SetWindowSize(window, place.size.x, place.size.y);
+  }
+  if (place.frame.x != opening.place.frame.x || place.frame.y != opening.place.frame.y) {
+    // A shown window's position is its inside's, which the window library finds from the
+    // frame it is told of among the events.
+    SDL_PumpEvents();
+    SDL_SetWindowPosition(window, place.frame.x + frame->left, place.frame.y + frame->top);
+  }
 }
 
 // The window around the screen in black; the screen's own place is drawn over anyway.
@@ -128,6 +152,8 @@ struct WindowBackend::Window {
   SDL_Point points{1, 1};
   // A key-down that gave a code makes the text event that follows it redundant.
   bool dropNextText = false;
+  // Where the window opened when its frame had to be guessed, to be mended once shown.
+  std::optional<Opening> guessedOpening;
 
   void Take(const SDL_Event& event, Devices& devices);
   void TakeKeyDown(const SDL_Keysym& key, Devices& devices);
@@ -273,6 +299,9 @@ bool WindowBackend::OpenDisplay() {
   SetIcon(sdlWindow, options_);
   window->fit = options_.fit;
   window->placedFit = options_.fit;
+  if (onX11 && !opening.frameTold) {
+    window->guessedOpening = opening;
+  }
   window_ = std::move(window);
   return true;
 }
@@ -286,6 +315,17 @@ bool WindowBackend::ShowScreen() {
           : UnknownRefreshRate;
   window_->refreshInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / refreshRate;
   SDL_ShowWindow(window);
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland") {
+    // Showing it gives a Wayland window the title bar's own smallest size, which a
+    // player could shrink it to: the whole screen is asked for again before the first frame.
+    int smallestWidth = 0;
+    int smallestHeight = 0;
+    SDL_GetWindowMinimumSize(window, &smallestWidth, &smallestHeight);
+    SDL_SetWindowMinimumSize(window, smallestWidth, smallestHeight);
+  }
+  if (window_->guessedOpening) {
+    PlaceByTheShownFrame(window, *std::exchange(window_->guessedOpening, std::nullopt));
+  }
   SDL_RaiseWindow(window);
   SDL_StartTextInput();
   return true;
@@ -356,7 +396,7 @@ Backend::Failure WindowBackend::ReadConsoleLine() { return ReadTerminalLine(); }
 
 void WindowBackend::Report(std::string_view line) { ReportToTerminal(line); }
 
-std::unique_ptr<Voice> WindowBackend::OpenVoice() {
+std::unique_ptr<speech::Voice> WindowBackend::OpenVoice() {
   // The sound devices the audio finds are no input: they must not wake a waiting game.
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
   SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);

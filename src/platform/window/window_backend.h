@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/screen_scaler.h"
+#include "platform/scaler/screen_scaler.h"
 
 namespace platform {
 
@@ -38,7 +38,7 @@ class WindowBackend final : public Backend {
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override;
-  std::unique_ptr<Voice> OpenVoice() override;
+  std::unique_ptr<speech::Voice> OpenVoice() override;
 
  private:
   // The open window, and how the screen sits in it.

@@ -88,6 +88,21 @@ bool WindowManagerRuns(const X11Window& x) {
   return !requests.Failed() && own == named;
 }
 
+// The frame the window manager says it puts around the window, once it says so within
+// `patience`.
+std::optional<FrameBorders> FrameExtents(const X11Window& x, std::chrono::milliseconds patience) {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  do {
+    const std::vector<unsigned long> extents = Property(x.display, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() == 4) {
+      return FrameBorders{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                          static_cast<int>(extents[3])};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < until);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool X11WindowManagerRuns(SDL_Window* window) {
@@ -117,16 +132,20 @@ std::optional<FrameBorders> X11FrameBorders(SDL_Window* window) {
   XFlush(x->display);
   // The answer is the property set on the window, which takes a window manager a few
   // milliseconds, more on a busy machine; one that does not answer soon is not waited for.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  do {
-    const std::vector<unsigned long> extents = Property(x->display, x->window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (extents.size() == 4) {
-      return FrameBorders{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
-                          static_cast<int>(extents[3])};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (std::chrono::steady_clock::now() < until);
-  return std::nullopt;
+  return FrameExtents(*x, std::chrono::seconds(1));
+}
+
+std::optional<FrameBorders> X11ShownFrameBorders(SDL_Window* window) {
+  const std::optional<X11Window> x = X11WindowOf(window);
+  if (!x || !WindowManagerRuns(*x)) {
+    return std::nullopt;
+  }
+  const std::vector<unsigned long> supported = Property(x->display, x->root, "_NET_SUPPORTED", XA_ATOM);
+  if (std::ranges::find(supported, XInternAtom(x->display, "_NET_FRAME_EXTENTS", False)) == supported.end()) {
+    return std::nullopt;
+  }
+  // Set as the window manager takes the window in, before or just after it shows it.
+  return FrameExtents(*x, std::chrono::milliseconds(500));
 }
 
 }  // namespace platform

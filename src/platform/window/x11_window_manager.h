@@ -18,4 +18,8 @@ bool X11WindowManagerRuns(SDL_Window* window);
 // without a window manager; nothing when the window manager cannot say.
 std::optional<FrameBorders> X11FrameBorders(SDL_Window* window);
 
+// The frame put around the window once it is shown, for a window manager that does not
+// tell it before (KWin): nothing without a window manager or when it does not say.
+std::optional<FrameBorders> X11ShownFrameBorders(SDL_Window* window);
+
 }  // namespace platform

@@ -1,17 +1,9 @@
-#include "platform/screen_text.h"
+#include "speech/screen_text.h"
 
 #include <algorithm>
 #include <tuple>
 
-namespace platform {
-
-namespace {
-
-bool Overlap(const ScreenBox& a, const ScreenBox& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-}  // namespace
+namespace speech {
 
 void ScreenText::Write(const ScreenBox& box, const ScreenBox& viewport, std::string_view text) {
   if (!box.Empty() && !text.empty() && box.left >= viewport.left && box.top >= viewport.top) {
@@ -20,7 +12,7 @@ void ScreenText::Write(const ScreenBox& box, const ScreenBox& viewport, std::str
 }
 
 void ScreenText::Fill(const ScreenBox& box) {
-  std::erase_if(texts_, [&box](const Text& text) { return Overlap(text.box, box); });
+  std::erase_if(texts_, [&box](const Text& text) { return !screen::Intersect(text.box, box).Empty(); });
 }
 
 std::vector<std::string> ScreenText::TakeAllLines() { return TakeLines(false); }
@@ -57,4 +49,4 @@ ScreenText& TextOnScreen() {
   return text;
 }
 
-}  // namespace platform
+}  // namespace speech

@@ -1,4 +1,4 @@
-#include "platform/window/dutch_synthesiser.h"
+#include "platform/window/voice/dutch_synthesiser.h"
 
 #include <dlfcn.h>
 

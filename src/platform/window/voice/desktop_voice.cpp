@@ -1,4 +1,4 @@
-#include "platform/window/desktop_voice.h"
+#include "platform/window/voice/desktop_voice.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/window/dutch_synthesiser.h"
-#include "platform/window/loudspeaker.h"
+#include "platform/window/voice/dutch_synthesiser.h"
+#include "platform/window/voice/loudspeaker.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ std::size_t SoundStart(std::span<const std::int16_t> samples) {
   return samples.size();
 }
 
-class DesktopVoice final : public Voice {
+class DesktopVoice final : public speech::Voice {
  public:
   explicit DesktopVoice(std::function<void(std::string_view)> report)
       : report_(std::move(report)), thread_([this] { Run(); }) {}
@@ -164,7 +164,7 @@ class DesktopVoice final : public Voice {
 
 }  // namespace
 
-std::unique_ptr<Voice> OpenDesktopVoice(std::function<void(std::string_view)> report) {
+std::unique_ptr<speech::Voice> OpenDesktopVoice(std::function<void(std::string_view)> report) {
   return std::make_unique<DesktopVoice>(std::move(report));
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace speech {
 
 // A voice that reads aloud beside the program: it is handed what to say and says it on
 // its own, so that the program never waits for it.
@@ -21,4 +21,4 @@ class Voice {
   virtual void Stop() = 0;
 };
 
-}  // namespace platform
+}  // namespace speech

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/voice.h"
+#include "speech/voice.h"
 
 namespace platform {
 
@@ -12,6 +12,6 @@ namespace platform {
 // audio, on a thread of its own, so that handing it text costs the game nothing. The
 // voice and the sound are opened on that thread; when either cannot be, `report` gets
 // one line saying why, and the voice stays silent.
-std::unique_ptr<Voice> OpenDesktopVoice(std::function<void(std::string_view)> report);
+std::unique_ptr<speech::Voice> OpenDesktopVoice(std::function<void(std::string_view)> report);
 
 }  // namespace platform

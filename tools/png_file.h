@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace tools {
 
 // Writes width x height pixels of 0xAARRGGBB as an RGBA PNG; false when it cannot.
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint32_t> argb);
@@ -19,4 +19,4 @@ struct PngPicture {
 // Reads a PNG of any kind; nothing when it cannot.
 std::optional<PngPicture> ReadPng(const std::string& path);
 
-}  // namespace platform
+}  // namespace tools

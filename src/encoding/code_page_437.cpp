@@ -1,10 +1,10 @@
-#include "platform/code_page_437.h"
+#include "encoding/code_page_437.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-namespace platform {
+namespace encoding {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::string Utf8FromCodePage437(std::string_view codes) {
   return utf8;
 }
 
-}  // namespace platform
+}  // namespace encoding

@@ -1,4 +1,4 @@
-#include "platform/spoken_text.h"
+#include "speech/spoken_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ void PrintTo(const SpokenCase& spokenCase, std::ostream* out) { *out << spokenCa
 class SpokenTextTest : public testing::TestWithParam<SpokenCase> {};
 
 TEST_P(SpokenTextTest, SaysItAsADutchReaderWould) {
-  EXPECT_EQ(platform::SpokenText(GetParam().screen), GetParam().spoken);
+  EXPECT_EQ(speech::SpokenText(GetParam().screen), GetParam().spoken);
 }
 
 INSTANTIATE_TEST_SUITE_P(

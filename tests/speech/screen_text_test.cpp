@@ -1,4 +1,4 @@
-#include "platform/screen_text.h"
+#include "speech/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 namespace {
 
-using platform::ScreenBox;
-using platform::ScreenText;
+using screen::ScreenBox;
+using speech::ScreenText;
 using Lines = std::vector<std::string>;
 
-constexpr ScreenBox Screen = platform::WholeScreen;
+constexpr ScreenBox Screen = screen::WholeScreen;
 constexpr ScreenBox QuestionArea{100, 100, 630, 450};
 
 // A text of stroked-font height written at (x, y) of the screen.

@@ -1,4 +1,4 @@
-#include "platform/png_file.h"
+#include "tools/png_file.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace tools {
 
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint32_t> argb) {
   if (argb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
@@ -69,4 +69,4 @@ std::optional<PngPicture> ReadPng(const std::string& path) {
   return picture;
 }
 
-}  // namespace platform
+}  // namespace tools

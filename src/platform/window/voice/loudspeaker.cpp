@@ -1,4 +1,4 @@
-#include "platform/window/loudspeaker.h"
+#include "platform/window/voice/loudspeaker.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/code_page_437.h"
+#include "encoding/code_page_437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::CodePage437FromUtf8;
-using platform::Utf8FromCodePage437;
+using encoding::CodePage437FromUtf8;
+using encoding::Utf8FromCodePage437;
 using Codes = std::vector<std::uint8_t>;
 
 // The C library's own code page 437 table, as an independent source for every code.

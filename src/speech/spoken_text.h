@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace speech {
 
 // A line of screen text (code page 437) as a Dutch reader says it, in UTF-8 for a voice:
 // spaces collapsed, no space before closing punctuation and one after it, runs of the
@@ -12,4 +12,4 @@ namespace platform {
 // which says them in Dutch itself.
 std::string SpokenText(std::string_view line);
 
-}  // namespace platform
+}  // namespace speech

@@ -1,11 +1,11 @@
-#include "platform/spoken_text.h"
+#include "speech/spoken_text.h"
 
 #include <array>
 #include <cstdint>
 
-#include "platform/code_page_437.h"
+#include "encoding/code_page_437.h"
 
-namespace platform {
+namespace speech {
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string SpokenWord(std::string_view word) {
     capitals = capitals && IsCapital(c);
   }
   if (!capitals) {
-    return Utf8FromCodePage437(word);
+    return encoding::Utf8FromCodePage437(word);
   }
   std::string lower(word);
   for (char& c : lower) {
@@ -94,11 +94,11 @@ std::string SpokenText(std::string_view line) {
       spoken += SpokenWord(line.substr(at, end - at));
       at = end;
     } else {
-      spoken += Utf8FromCodePage437(line.substr(at, 1));
+      spoken += encoding::Utf8FromCodePage437(line.substr(at, 1));
       ++at;
     }
   }
   return spoken;
 }
 
-}  // namespace platform
+}  // namespace speech

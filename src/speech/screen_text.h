@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/video_memory.h"
+#include "screen/screen_box.h"
 
-namespace platform {
+namespace speech {
+
+using screen::ScreenBox;
 
 // The text on the screen, as the drawing library wrote it, for reading the screen
 // aloud: where each text stands and what it says. A text stays until a fill covers
@@ -43,4 +45,4 @@ class ScreenText {
 // The text on this machine's screen; there is one screen.
 ScreenText& TextOnScreen();
 
-}  // namespace platform
+}  // namespace speech
