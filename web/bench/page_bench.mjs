@@ -131,23 +131,33 @@ const trivialFolder = mkdtempSync(join(tmpdir(), "tobbel-trivial-"));
 writeFileSync(join(trivialFolder, "index.html"), TrivialPage);
 const trivialServer = await serve(trivialFolder);
 
-async function trivialFirstFrame() {
-  const context = await browser.newContext({viewport: {width: 800, height: 600}});
-  const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${trivialServer.address().port}/`);
-  await page.waitForFunction(() => window.firstFrame !== undefined);
-  const at = await page.evaluate(() => window.firstFrame);
-  await context.close();
-  return at;
+// The game's first picture on the canvas, noted as the trivial page notes its own; nothing
+// else of the tests' watching runs in the page.
+function noteFirstPicture() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    window.firstFrame ??= performance.now();
+  };
 }
 
-// The files the page had fetched when its first picture reached the canvas.
-function fetchedBeforeFirstFrame(page) {
-  return page.evaluate(() => {
-    const first = window.bench.presents[0].at;
-    const fetched = performance.getEntriesByType("resource").filter((entry) => entry.responseEnd <= first);
-    return [location.href, ...fetched.map((entry) => entry.name)];
+// A page loaded in a new context (nothing kept from before, no service worker yet): when
+// its first frame was drawn after navigation, and the files fetched by then.
+async function firstFrame(url, watch = null) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  if (watch) {
+    await context.addInitScript(watch);
+  }
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.firstFrame !== undefined, null, {timeout: 10_000});
+  const frame = await page.evaluate(() => {
+    const at = window.firstFrame;
+    const fetched = performance.getEntriesByType("resource").filter((entry) => entry.responseEnd <= at);
+    return {at, files: [location.href, ...fetched.map((entry) => entry.name)]};
   });
+  await context.close();
+  return frame;
 }
 
 const session = await startBrowser();
@@ -160,11 +170,12 @@ const keyToCanvas = [];
 const dispatchToCanvas = [];
 const headTurns = [];
 for (let run = 0; run < Runs; ++run) {
-  // A new context each time: nothing kept from before, no service worker yet.
-  trivialFrames.push(await trivialFirstFrame());
+  // The two pages in turns, so that both see the machine as it is.
+  trivialFrames.push((await firstFrame(`http://127.0.0.1:${trivialServer.address().port}/`)).at);
+  const game = await firstFrame(session.url, noteFirstPicture);
+  firstFrames.push(game.at);
+  firstDownload ??= game.files;
   const page = await openGame(session, {width: 800, height: 600, watch: Watch});
-  firstFrames.push(await page.evaluate(() => window.bench.presents[0].at));
-  firstDownload ??= await fetchedBeforeFirstFrame(page);
   await page.waitForTimeout(300);
   await page.keyboard.press("3");
   await page.waitForFunction(() => window.bench.presents.some((present) => present.green), null, {timeout: 10_000});
