@@ -175,7 +175,7 @@ class Game {
         break;
       }
       case 3: {
-        platform::VideoMemory& video = platform::Video();
+        platform::VideoMemory& video = machine_.Video();
         const int top = below(platform::ScreenHeight);
         const int rows = 1 + below(platform::ScreenHeight - top);
         const auto colour = static_cast<std::uint8_t>(below(16));
@@ -277,7 +277,7 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   player.join();
   EXPECT_TRUE(expected.AllRead()) << game.CodesRead() << " of " << expected.Count() << " codes read";
   // Something drawn first, so that finding no key is not taken for a wait.
-  platform::Video().MarkChanged({0, 0, 0, 0});
+  machine.Video().MarkChanged({0, 0, 0, 0});
   EXPECT_FALSE(machine.KeyAvailable()) << "more codes than keys";
   machine.LeaveGraphicsMode();
   platform::ClearConsoleBreak();

@@ -13,8 +13,6 @@
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
 using window_test::Colour;
 using window_test::Ending;
 using window_test::Image;
@@ -65,7 +63,8 @@ TEST_P(FirstQuestion, ShowsAtAWholeScaleOfTheScreenInItsColours) {
   EXPECT_EQ(session.ScreenColour(620, 440), window_test::Black) << "inside the question area";
   EXPECT_EQ(session.ScreenColour(101, 449), window_test::Black) << "inside the question area";
   for (int row = 1; row <= 3; ++row) {
-    EXPECT_EQ(session.ScreenColour(AnswerBoxX, AnswerBoxY(row)), window_test::LightRed) << "answer box " << row;
+    EXPECT_EQ(session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)), window_test::LightRed)
+        << "answer box " << row;
   }
   EXPECT_EQ(session.ScreenColour(122, 176), window_test::White) << "the first box's edge";
 }
@@ -88,8 +87,8 @@ bool ShowsTheScreen(const Image& window, const TobbelSession::Placement& placeme
       (bottom == window.height || window.At(window.width / 2, bottom) == window_test::Black);
   const int half = placement.scale / 2;
   return blackAround &&
-         window.At(placement.left + AnswerBoxX * placement.scale + half,
-                   placement.top + AnswerBoxY(1) * placement.scale + half) == window_test::LightRed &&
+         window.At(placement.left + support::BoxCentreX * placement.scale + half,
+                   placement.top + support::BoxCentreY(1) * placement.scale + half) == window_test::LightRed &&
          WholePixels(window, placement.scale, placement.left, placement.top);
 }
 
@@ -118,7 +117,7 @@ TEST(ResizedWindow, KeepsWholePixelsLetterboxed) {
 bool Answered(TobbelSession& session) {
   return window_test::WaitUntil(
       [&session] {
-        const std::optional<Colour> box = session.ScreenColour(AnswerBoxX, AnswerBoxY(1));
+        const std::optional<Colour> box = session.ScreenColour(support::BoxCentreX, support::BoxCentreY(1));
         return box == window_test::Green || box == window_test::White;
       },
       milliseconds(10'000));
@@ -150,10 +149,11 @@ TEST(BelgianLayout, TheNumberRowAnswersWithTheDigitsOnItsKeys) {
        std::vector<std::pair<std::string, int>>{{"quotedbl", 3}, {"eacute", 2}, {"shift+eacute", 2}}) {
     session.PressKeys({key});
     ASSERT_TRUE(window_test::WaitUntil(
-        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::Green; }, milliseconds(3'000)))
+        [&] { return session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == window_test::Green; },
+        milliseconds(3'000)))
         << key;
     ASSERT_TRUE(window_test::WaitUntil(
-        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::LightRed; },
+        [&] { return session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == window_test::LightRed; },
         milliseconds(6'000)))
         << "the next question after " << key;
   }

@@ -170,9 +170,9 @@ struct WindowBackend::Window {
   // Places the screen anew when the window's size or the fit changed; true then, when the
   // whole window is to be drawn.
   bool Place(const WindowPicture::Canvas& canvas);
-  void CycleFit() {
+  void CycleFit(Devices& devices) {
     fit = fit == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
-    Video().NeedRedraw();
+    devices.NeedRedraw();
   }
 };
 
@@ -184,7 +184,7 @@ void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
         // Closing the window ends the game at once, as Escape does.
         case SDL_WINDOWEVENT_CLOSE: devices.End(0); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Video().NeedRedraw(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: devices.NeedRedraw(); break;
         default: break;
       }
       break;
@@ -242,7 +242,7 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
       dropNextText = true;
       break;
     case KeyDownAction::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
-    case KeyDownAction::Kind::CycleScreenFit: CycleFit(); break;
+    case KeyDownAction::Kind::CycleScreenFit: CycleFit(devices); break;
     case KeyDownAction::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
     case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
     case KeyDownAction::Kind::None: break;
