@@ -3,7 +3,10 @@
 // screen) to the first sample that is not silence, when the player listened to the end
 // of the reading before (the sound device was closed) and when the player answered at
 // once (the reading before is cut off); the CPU the game uses while it reads, and while
-// it waits in silence with reading on and off; its memory with reading on and off. The
+// it waits in silence with reading on and off; its memory with reading on and off; and
+// from the first key to the closing screen with all answers typed at once, the
+// animations running while the first question is read, beside the same game in silence
+// (ticks are 55 ms; each end of the span may fall either side of one). The
 // sound goes through the window library's disk driver, which plays in step with the
 // clock. Run:
 //   build/default/bench/read_aloud_bench
@@ -20,19 +23,20 @@
 #include <thread>
 #include <vector>
 
+#include "platform/machine.h"
 #include "sound_file.h"
 #include "window_harness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using support::RightAnswers;
 using window_test::BoxCleared;
 using window_test::BoxShows;
 using window_test::ClosingTextBegun;
 using window_test::DiskAudioEnvironment;
 using window_test::Milliseconds;
 using window_test::milliseconds;
-using window_test::RightAnswers;
 using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
@@ -87,12 +91,12 @@ std::pair<double, double> Memory(pid_t pid) {
 
 // Answers question `index` (0-12) and gives when the next screen came.
 std::optional<Clock::time_point> Answer(TobbelSession& session, std::size_t index) {
-  const int row = RightAnswers[index];
+  const int row = RightAnswers()[index];
   session.PressKeys({std::to_string(row)});
   if (!WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) {
     return std::nullopt;
   }
-  if (index + 1 == RightAnswers.size()) {
+  if (index + 1 == RightAnswers().size()) {
     return ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
   }
   return ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000));
@@ -125,7 +129,7 @@ int Reading() {
   std::optional<Clock::time_point> frame = session.NotReadyAt();
   std::vector<double> listened;
   std::vector<double> cutOff;
-  for (std::size_t screen = 0; screen <= RightAnswers.size() && frame; ++screen) {
+  for (std::size_t screen = 0; screen <= RightAnswers().size() && frame; ++screen) {
     const std::optional<Clock::time_point> heard = sound.FirstSoundAfter(*frame, milliseconds(3'000));
     if (!heard) {
       std::fprintf(stderr, "screen %zu was not heard\n", screen + 1);
@@ -148,7 +152,7 @@ int Reading() {
       const auto [resident, highest] = Memory(pid);
       std::printf("reading on:  memory %.1f MiB resident, %.1f MiB at most\n", resident, highest);
     }
-    if (screen < RightAnswers.size()) {
+    if (screen < RightAnswers().size()) {
       frame = Answer(session, screen);
     }
   }
@@ -168,10 +172,49 @@ int Reading() {
   return session.WaitForExit() == 0 ? 0 : 1;
 }
 
+// From the first key to the closing screen, all thirteen answers typed at once.
+std::optional<Clock::duration> AnimationsSpan(const std::vector<std::string>& arguments) {
+  const std::string file = Scratch("animations.raw").string();
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {.arguments = arguments, .environment = DiskAudioEnvironment(file)});
+  if (!session.WaitUntilReady()) {
+    return std::nullopt;
+  }
+  const Clock::time_point start = Clock::now();
+  session.PressKeys(window_test::RightAnswerKeys());
+  const std::optional<Clock::time_point> closing =
+      ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(20'000));
+  session.PressKeys({"Return"});
+  const bool ended = session.WaitForExit() == 0;
+  std::remove(file.c_str());
+  if (!closing || !ended) {
+    return std::nullopt;
+  }
+  return *closing - start;
+}
+
+int Animations() {
+  const std::optional<Clock::duration> silent = AnimationsSpan({});
+  const std::optional<Clock::duration> reading = AnimationsSpan({"--read-aloud"});
+  if (!silent || !reading) {
+    std::fprintf(stderr, "a game did not reach its closing screen\n");
+    return 1;
+  }
+  constexpr double TickMs = 1000.0 * platform::TickNumerator / platform::TickDenominator;
+  std::printf("thirteen answers to the closing screen: %.0f ms silent, %.0f ms reading aloud (%+.1f ticks)\n",
+              Milliseconds(*silent), Milliseconds(*reading), Milliseconds(*reading - *silent) / TickMs);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   const int silent = Silent();
   const int reading = Reading();
-  return silent != 0 ? silent : reading;
+  const int animations = Animations();
+  for (const int result : {silent, reading, animations}) {
+    if (result != 0) {
+      return result;
+    }
+  }
+  return 0;
 }

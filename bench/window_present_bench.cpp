@@ -23,7 +23,7 @@ namespace {
 platform::Pc* machine = nullptr;
 
 void FillScreen(std::uint8_t shift) {
-  platform::VideoMemory& video = platform::Video();
+  platform::VideoMemory& video = machine->Video();
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     std::uint8_t* row = video.Row(y);
     for (int x = 0; x < platform::ScreenWidth; ++x) {
@@ -35,7 +35,7 @@ void FillScreen(std::uint8_t shift) {
 
 // The first answer box, 14 x 14 pixels, in another colour.
 void ColourBox(std::uint8_t colour) {
-  platform::VideoMemory& video = platform::Video();
+  platform::VideoMemory& video = machine->Video();
   for (int y = 176; y <= 189; ++y) {
     std::fill_n(video.Row(y) + 122, 14, colour);
   }
@@ -73,9 +73,9 @@ void ScaleFullScreen(benchmark::State& state) {
   platform::ScreenScaler scaler;
   scaler.Place(width, height, fit);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const std::array<std::uint32_t, 16> colours = platform::PresentedPalette(platform::Video());
+  const std::array<std::uint32_t, 16> colours = platform::PresentedPalette(machine->Video());
   for (auto _ : state) {
-    scaler.Draw(platform::Video(), platform::WholeScreen, colours, pixels.data(), width);
+    scaler.Draw(machine->Video(), platform::WholeScreen, colours, pixels.data(), width);
     benchmark::DoNotOptimize(pixels.data());
   }
 }

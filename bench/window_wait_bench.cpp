@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "quiz/question_bank.h"
+#include "support/game_facts.h"
 #include "window_harness.h"
 
 namespace {
@@ -82,7 +82,7 @@ void MeasureIdle(const char* what, pid_t pid) {
               static_cast<double>(WakeUps(pid) - wakeUpsBefore) / seconds, seconds);
 }
 
-int RightAnswer(int question) { return quiz::Questions[static_cast<std::size_t>(question - 1)].RightAnswer; }
+int RightAnswer(int question) { return support::RightAnswers()[static_cast<std::size_t>(question - 1)]; }
 
 // Answers the question on the screen rightly: the time from the key until its box
 // shows green.
@@ -161,7 +161,6 @@ void MeasureBareWindow() {
 }  // namespace
 
 int main() {
-  quiz::InitQuestions();
   MeasureBareWindow();
   {
     TobbelSession session(TOBBEL_BINARY, 1024, 768);

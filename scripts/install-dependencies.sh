@@ -18,7 +18,7 @@ play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-ca
 web=(emscripten nodejs)
 test=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps libxtst-dev
+  xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   mutter kwin-x11 kwin-style-breeze dbus-daemon
   chromium firefox-esr webkit2gtk-driver

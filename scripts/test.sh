@@ -2,6 +2,7 @@
 # Sets up what is missing, builds everything and runs every test.
 #   scripts/test.sh            the default build, then the web page in chromium
 #   scripts/test.sh sanitize   the AddressSanitizer + UndefinedBehaviorSanitizer build
+#   scripts/test.sh tsan       the window, its voice, signals and endings under ThreadSanitizer
 #   scripts/test.sh portable   the drawing, picture and quiz tests built without SSE2
 set -euo pipefail
 cd "$(dirname "$0")/.."

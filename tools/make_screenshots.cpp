@@ -28,12 +28,12 @@ constexpr std::uint64_t BlueMorning = 7919;
 std::filesystem::path folder;
 bool written = true;
 
-void Save(const std::string& name) {
+void Save(const platform::TestMachine& machine, const std::string& name) {
   constexpr int Width = platform::ScreenWidth * Scale;
   constexpr int Height = platform::ScreenHeight * Scale;
   platform::ScreenScaler scaler;
   scaler.Place(Width, Height);
-  const platform::VideoMemory& video = platform::Video();
+  const platform::VideoMemory& video = machine.Video();
   std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(Width) * Height);
   scaler.Draw(video, platform::WholeScreen, platform::PresentedPalette(video), enlarged.data(), Width);
   const std::string path = (folder / (name + ".png")).string();
@@ -55,8 +55,11 @@ int main(int argc, char** argv) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = BlueMorning});
   platform::InstallMachine(&machine);
   // Right, a lie, right, then lies with leaves until the bird lands.
-  machine.Do([] { Save("first-question"); }).Type("312");
-  machine.Do([] { Save("lies"); }).Type("1111111111").Do([] { Save("closing"); }).Key(platform::key::Enter);
+  machine.Do([&machine] { Save(machine, "first-question"); }).Type("312");
+  machine.Do([&machine] { Save(machine, "lies"); })
+      .Type("1111111111")
+      .Do([&machine] { Save(machine, "closing"); })
+      .Key(platform::key::Enter);
   machine.ForceRandomReals(std::vector<double>(9, 0.75));
   shell::RunTobbel();
   platform::InstallMachine(nullptr);

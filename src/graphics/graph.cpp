@@ -102,7 +102,7 @@ void ClearViewPort() {
   RequireGraphicsOpen();
   const ViewportSettings& v = State().viewport;
   raster::FillRectangle(v.x1, v.y1, v.x2, v.y2, 0);
-  speech::TextOnScreen().Fill({v.x1, v.y1, v.x2, v.y2});
+  platform::TextOnScreen().Fill({v.x1, v.y1, v.x2, v.y2});
 }
 
 void SetColor(int colour) {
@@ -120,7 +120,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   RequireGraphicsOpen();
   const ViewportSettings& v = State().viewport;
   raster::FillRectangle(v.x1 + x1, v.y1 + y1, v.x1 + x2, v.y1 + y2, State().fillColour);
-  speech::TextOnScreen().Fill(
+  platform::TextOnScreen().Fill(
       {v.x1 + std::min(x1, x2), v.y1 + std::min(y1, y2), v.x1 + std::max(x1, x2), v.y1 + std::max(y1, y2)});
 }
 

@@ -9,6 +9,7 @@
 
 #include "graphics/graph.h"
 #include "graphics/graph_state.h"
+#include "platform/machine.h"
 #include "platform/video_memory.h"
 
 // Image blocks in the 16-colour layout: two header words (width - 1, height - 1), then

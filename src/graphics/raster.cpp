@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/machine.h"
 #include "platform/video_memory.h"
 
 namespace graphics::raster {
@@ -26,9 +27,10 @@ bool InsideClip(int x, int y) {
 
 // The usual integer line algorithm: step along the major axis, carry the error.
 void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  platform::Video().MarkChanged(
-      {std::max(std::min(x1, x2), clipRectangle.left), std::max(std::min(y1, y2), clipRectangle.top),
-       std::min(std::max(x1, x2), clipRectangle.right), std::min(std::max(y1, y2), clipRectangle.bottom)});
+  platform::VideoMemory& video = platform::Video();
+  video.MarkChanged({std::max(std::min(x1, x2), clipRectangle.left), std::max(std::min(y1, y2), clipRectangle.top),
+                     std::min(std::max(x1, x2), clipRectangle.right),
+                     std::min(std::max(y1, y2), clipRectangle.bottom)});
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
@@ -36,7 +38,7 @@ void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   int error = dx + dy;
   for (;;) {
     if (InsideClip(x1, y1)) {
-      platform::Video().Row(y1)[x1] = colour;
+      video.Row(y1)[x1] = colour;
     }
     if (x1 == x2 && y1 == y2) {
       return;
@@ -61,9 +63,10 @@ void FillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if (left > right || top > bottom) {
     return;
   }
-  platform::Video().MarkChanged({left, top, right, bottom});
+  platform::VideoMemory& video = platform::Video();
+  video.MarkChanged({left, top, right, bottom});
   for (int y = top; y <= bottom; ++y) {
-    std::memset(platform::Video().Row(y) + left, colour, static_cast<std::size_t>(right - left) + 1);
+    std::memset(video.Row(y) + left, colour, static_cast<std::size_t>(right - left) + 1);
   }
 }
 

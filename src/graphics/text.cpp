@@ -3,6 +3,7 @@
 #include "graphics/graph_state.h"
 #include "graphics/raster.h"
 #include "graphics/stroked_font.h"
+#include "platform/machine.h"
 #include "speech/screen_text.h"
 
 namespace graphics {
@@ -71,8 +72,8 @@ void OutTextXY(int x, int y, std::string_view text) {
     height = 8 * state.textSize;
   }
   // What the screen says, for reading it aloud.
-  speech::TextOnScreen().Write({screenX, screenY, screenX + width - 1, screenY + height - 1}, {v.x1, v.y1, v.x2, v.y2},
-                               text);
+  platform::TextOnScreen().Write({screenX, screenY, screenX + width - 1, screenY + height - 1},
+                                 {v.x1, v.y1, v.x2, v.y2}, text);
 }
 
 }  // namespace graphics

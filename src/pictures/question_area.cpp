@@ -5,7 +5,7 @@
 namespace pictures {
 
 void OpenQuestionArea(bool clear) {
-  graphics::SetViewPort(100, 100, 630, 450, graphics::ClipOff);
+  graphics::SetViewPort(QuestionAreaLeft, QuestionAreaTop, QuestionAreaRight, QuestionAreaBottom, graphics::ClipOff);
   if (clear) {
     graphics::ClearViewPort();
   }

@@ -16,6 +16,29 @@ namespace platform {
 
 // What differs between the worlds the PC can stand in (a desktop window, a scripted
 // test, a browser page): everything else about the PC is the same in all of them.
+//
+// What a backend keeps to, whatever its world:
+// - Its only door into the PC is what it is handed. Input goes into the `Devices` given
+//   to TakeInput and Sleep: keys (code page 437 codes, 0 and a scan code for a key
+//   without a character, or typed text in UTF-8 through Devices::Type), the mouse in
+//   screen pixels 0-639 x 0-479 whatever its picture's size, the program's end, reading
+//   aloud switched, and a whole redraw asked for when its picture lost what it showed.
+//   The video memory it is handed in Present it only reads. It keeps no pointer to the PC.
+//   The one exception is a console break, which may arrive in a signal handler: it goes
+//   to RequestConsoleBreak (console_break.h), and a backend that sleeps registers a
+//   wake-up there with WakeOnConsoleBreak.
+// - The PC calls it from one thread, the program's. Only Sleep (and reading a console
+//   line) waits; everything else returns at once. Sleep blocks, never spins, until its
+//   deadline, input or a wake-up: the PC decides how long a wait may last.
+// - Presenting is the PC's to time (at most once a RefreshInterval): a backend shows the
+//   changed box it is given, through the palette as it is then, keeps what it showed
+//   before, and never changes the screen's part of its picture between presents; what
+//   lies around the screen (a window's margins) is its own.
+// - The console is the world's own text terminal, what the PC uses with graphics off;
+//   its calls tell a failure by what they return and never end the program themselves.
+// - OpenVoice may give nothing when its world cannot speak, having said why by Report;
+//   a voice it gives says its lines beside the program, never making it wait, and goes
+//   before the backend does.
 class Backend {
  public:
   using Clock = std::chrono::steady_clock;

@@ -35,6 +35,11 @@ struct Devices {
   bool readAloudToggled = false;
   void ToggleReadingAloud() { readAloudToggled = !readAloudToggled; }
 
+  // The world lost what it showed of the screen (uncovered, resized, placed anew): the
+  // whole screen is to be presented again.
+  bool redrawAsked = false;
+  void NeedRedraw() { redrawAsked = true; }
+
   // Text typed in UTF-8, as the code page 437 codes the keyboard gives; characters the
   // code page has no code for are left out.
   void Type(std::string_view utf8);

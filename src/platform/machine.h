@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/video_memory.h"
+#include "speech/screen_text.h"
 
 // The PC the game believes it runs on: video memory, keyboard buffer, mouse driver,
 // timer tick count, text console and the run time's random numbers. Game code reaches
@@ -37,6 +38,11 @@ class Machine {
   virtual bool DetectDisplay() = 0;
   virtual bool EnterGraphicsMode() = 0;
   virtual void LeaveGraphicsMode() = 0;
+
+  // What the drawing library draws into, and the text it wrote on the screen, which
+  // reading aloud reads.
+  virtual VideoMemory& Video() = 0;
+  virtual speech::ScreenText& TextOnScreen() = 0;
 
   // Keyboard buffer. ReadKey waits for a key.
   virtual bool KeyAvailable() = 0;
@@ -79,6 +85,8 @@ inline constexpr int ConsoleBreakExitCode = 255;
 inline bool DetectDisplay() { return CurrentMachine().DetectDisplay(); }
 inline bool EnterGraphicsMode() { return CurrentMachine().EnterGraphicsMode(); }
 inline void LeaveGraphicsMode() { CurrentMachine().LeaveGraphicsMode(); }
+inline VideoMemory& Video() { return CurrentMachine().Video(); }
+inline speech::ScreenText& TextOnScreen() { return CurrentMachine().TextOnScreen(); }
 inline bool KeyAvailable() { return CurrentMachine().KeyAvailable(); }
 inline std::uint8_t ReadKey() { return CurrentMachine().ReadKey(); }
 inline std::uint32_t TickCount() { return CurrentMachine().TickCount(); }

@@ -6,7 +6,6 @@
 
 #include "platform/console_break.h"
 #include "platform/video_memory.h"
-#include "speech/screen_text.h"
 #include "speech/spoken_text.h"
 
 namespace platform {
@@ -20,8 +19,8 @@ bool Pc::EnterGraphicsMode() {
   if (!backend_->OpenDisplay() || !backend_->ShowScreen()) {
     return false;
   }
-  ResetVideo();
-  speech::TextOnScreen().Clear();
+  ResetVideo(*video_);
+  screenText_.Clear();
   graphicsMode_ = true;
   lastPresent_.reset();
   cursorShown_.reset();
@@ -36,7 +35,7 @@ void Pc::LeaveGraphicsMode() {
   if (voice_) {
     voice_->Stop();
   }
-  speech::TextOnScreen().Clear();
+  screenText_.Clear();
   backend_->CloseScreen();
   graphicsMode_ = false;
 }
@@ -51,7 +50,7 @@ void Pc::ReadAloud(bool on) {
   }
   if (on) {
     OpenVoiceOnce();
-    Say(speech::TextOnScreen().TakeAllLines());
+    Say(screenText_.TakeAllLines());
   } else if (voice_) {
     voice_->Stop();
   }
@@ -88,6 +87,9 @@ void Pc::DoWhatTheInputAsks() {
   if (std::exchange(devices_.readAloudToggled, false)) {
     ReadAloud(!readingAloud_);
   }
+  if (std::exchange(devices_.redrawAsked, false)) {
+    video_->NeedRedraw();
+  }
 }
 
 bool Pc::TakeInput() {
@@ -103,7 +105,7 @@ bool Pc::TakeInput() {
 }
 
 std::optional<Pc::Clock::time_point> Pc::PresentDueAt() const {
-  if (!graphicsMode_ || Video().changed.Empty()) {
+  if (!graphicsMode_ || video_->changed.Empty()) {
     return std::nullopt;
   }
   if (!lastPresent_) {
@@ -113,8 +115,7 @@ std::optional<Pc::Clock::time_point> Pc::PresentDueAt() const {
 }
 
 void Pc::Present(Clock::time_point now) {
-  VideoMemory& video = Video();
-  backend_->Present(video, video.TakeChanged());
+  backend_->Present(*video_, video_->TakeChanged());
   lastPresent_ = now;
 }
 
@@ -151,7 +152,7 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
   if (wait != WaitDetector::Wait::None && readingAloud_ && voice_) {
-    Say(speech::TextOnScreen().TakeNewLines());
+    Say(screenText_.TakeNewLines());
   }
   switch (wait) {
     case WaitDetector::Wait::None: return false;
@@ -167,10 +168,10 @@ bool Pc::KeyAvailable() {
   EndOnConsoleBreak();
   const bool arrived = TakeInput();
   bool found = !devices_.keyboard.Empty();
-  if (!found && !arrived && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+  if (!found && !arrived && SleepFor(waits_.IdleInputPoll(video_->changeCount))) {
     found = !devices_.keyboard.Empty();
   }
-  waits_.NoteInputPoll(found, Video().changeCount);
+  waits_.NoteInputPoll(found, video_->changeCount);
   EndOnConsoleBreak();
   return found;
 }
@@ -184,11 +185,11 @@ std::uint8_t Pc::ReadKey() {
 std::uint32_t Pc::TickCount() {
   TakeInput();
   std::uint32_t tick = clock_.TickCountAt(backend_->Now());
-  if (waits_.IdleTickRead(tick, Video().changeCount)) {
+  if (waits_.IdleTickRead(tick, video_->changeCount)) {
     SleepUntil(clock_.NextTickAt(backend_->Now()));
     tick = clock_.TickCountAt(backend_->Now());
   }
-  waits_.NoteTickRead(tick, Video().changeCount);
+  waits_.NoteTickRead(tick, video_->changeCount);
   return tick;
 }
 
@@ -199,12 +200,12 @@ void Pc::MouseService(MouseRegisters& registers) {
   if (asked.ax == 5) {
     bool found = registers.bx != 0;
     // Asked again after the sleep, so that a click that woke it is answered now.
-    if (!found && !arrived && SleepFor(waits_.IdleInputPoll(Video().changeCount))) {
+    if (!found && !arrived && SleepFor(waits_.IdleInputPoll(video_->changeCount))) {
       registers = asked;
       devices_.mouse.Service(registers);
       found = registers.bx != 0;
     }
-    waits_.NoteInputPoll(found, Video().changeCount);
+    waits_.NoteInputPoll(found, video_->changeCount);
   }
   ShowCursorAsTheDriverSays();
 }

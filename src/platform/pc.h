@@ -12,7 +12,9 @@
 #include "platform/machine.h"
 #include "platform/random_generator.h"
 #include "platform/tick_clock.h"
+#include "platform/video_memory.h"
 #include "platform/wait_detector.h"
+#include "speech/screen_text.h"
 #include "speech/voice.h"
 
 namespace platform {
@@ -32,6 +34,10 @@ class Pc : public Machine {
   // Reading the screen aloud, off unless the command line or the player (F2) switches
   // it on. Switching it on with the screen shown says all of the screen at once.
   void ReadAloud(bool on);
+
+  VideoMemory& Video() override { return *video_; }
+  [[nodiscard]] const VideoMemory& Video() const { return *video_; }
+  speech::ScreenText& TextOnScreen() override { return screenText_; }
 
   bool DetectDisplay() override;
   bool EnterGraphicsMode() override;
@@ -63,8 +69,8 @@ class Pc : public Machine {
   // When the changed screen may be presented; nothing when nothing waits to be shown.
   [[nodiscard]] std::optional<Clock::time_point> PresentDueAt() const;
   void Present(Clock::time_point now);
-  // What the input just taken asks of the PC itself: the program's end, or reading
-  // aloud switched.
+  // What the input just taken asks of the PC itself: the program's end, reading aloud
+  // switched, or the whole screen shown again.
   void DoWhatTheInputAsks();
   void OpenVoiceOnce();
   // Hands the lines to the voice, as they are said, when reading aloud is on.
@@ -72,6 +78,8 @@ class Pc : public Machine {
   void ShowCursorAsTheDriverSays();
 
   std::unique_ptr<Backend> backend_;
+  std::unique_ptr<VideoMemory> video_ = std::make_unique<VideoMemory>();
+  speech::ScreenText screenText_;
   Devices devices_;
   TickClock clock_;
   RandomGenerator random_;

@@ -18,11 +18,6 @@ constexpr ColourRegister StandardColour(int index) {
 
 }  // namespace
 
-VideoMemory& Video() {
-  static VideoMemory video;
-  return video;
-}
-
 void ResetVideo(VideoMemory& video) {
   video.pixels.fill(0);
   video.paletteEntries = DefaultPaletteEntries;

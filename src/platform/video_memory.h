@@ -51,13 +51,9 @@ struct VideoMemory {
   ScreenBox TakeChanged() { return std::exchange(changed, ScreenBox{}); }
 };
 
-// The adapter of this machine; there is exactly one.
-VideoMemory& Video();
-
 // Black screen, the default palette entries and the standard colours of the
 // 16-colour mode in the colour registers, as after switching the mode on.
 void ResetVideo(VideoMemory& video);
-inline void ResetVideo() { ResetVideo(Video()); }
 
 // 6-bit DAC value to the 8-bit value a modern display shows.
 constexpr std::uint8_t ExpandColourComponent(std::uint8_t value) {

@@ -7,7 +7,9 @@
 #include "pictures/animations.h"
 #include "pictures/pause.h"
 #include "pictures/question_area.h"
+#include "platform/keyboard_buffer.h"
 #include "platform/machine.h"
+#include "quiz/answer_rows.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 
@@ -29,13 +31,6 @@ constexpr std::uint8_t White = 15;
 constexpr std::uint8_t LightRed = 12;
 constexpr std::uint8_t Green = 2;
 
-// Row i of the question area: its answer box, label and text.
-int BoxTop(int row) { return 24 * row + 52; }
-int BoxBottom(int row) { return 24 * row + 65; }
-int TextTop(int row) { return 24 * row + 44; }
-constexpr int BoxLeft = 22;
-constexpr int BoxRight = 35;
-
 void DrawQuestion(const QuestionRecord& question) {
   graphics::SetFillStyle(graphics::SolidFill, LightRed);
   MouseState.MouseHide();
@@ -51,8 +46,8 @@ void DrawQuestion(const QuestionRecord& question) {
     ++AnswerCount;
     graphics::Bar3D(BoxLeft, BoxTop(slot), BoxRight, BoxBottom(slot), 0, false);
     const std::string label = {static_cast<char>('0' + slot), ':'};
-    graphics::OutTextXY(40, TextTop(slot), label);
-    graphics::OutTextXY(60, TextTop(slot), answer.View());
+    graphics::OutTextXY(LabelLeft, TextTop(slot), label);
+    graphics::OutTextXY(AnswerLeft, TextTop(slot), answer.View());
   }
 }
 
@@ -93,20 +88,18 @@ std::int16_t ReadAnswer() {
   if (!platform::KeyAvailable()) {
     // Decoded from where the cursor is now, not where the button went down.
     MouseState.MousePosition();
-    if (MouseState.X >= 123 && MouseState.X <= 144) {
-      result = static_cast<std::int16_t>((MouseState.Y - 152) / 24);
+    if (MouseState.X >= ClickZoneLeft && MouseState.X <= ClickZoneRight) {
+      result = static_cast<std::int16_t>((MouseState.Y - ClickZoneTop) / RowHeight);
     }
   } else {
     // A key that arrived after the click wins over it.
     const std::uint8_t code = platform::ReadKey();
     if (code == 0) {
       platform::ReadKey();
-    } else if (code == 27) {
+    } else if (code == platform::key::Escape) {
       result = EscapeAnswer;
     } else if (code >= '0' && code <= '9') {
       result = static_cast<std::int16_t>(code - '0');
-    } else {
-      result = NoAnswer;
     }
   }
   return result;

@@ -44,9 +44,4 @@ std::vector<std::string> ScreenText::TakeLines(bool newOnly) {
   return lines;
 }
 
-ScreenText& TextOnScreen() {
-  static ScreenText text;
-  return text;
-}
-
 }  // namespace speech

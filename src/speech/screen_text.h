@@ -42,7 +42,4 @@ class ScreenText {
   std::vector<Text> texts_;
 };
 
-// The text on this machine's screen; there is one screen.
-ScreenText& TextOnScreen();
-
 }  // namespace speech

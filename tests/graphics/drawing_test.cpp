@@ -102,10 +102,10 @@ TEST_F(DrawingTest, LinesDrawBothEndPointsAndEveryStep) {
 }
 
 TEST_F(DrawingTest, PaletteChangesShowOnWhatIsAlreadyDrawn) {
-  const auto colourOf = [](int entry) {
+  const auto colourOf = [this](int entry) {
     SetFillStyle(SolidFill, entry);
     Bar(entry, 0, entry, 0);
-    return platform::TestMachine::PixelColour(entry, 0);
+    return machine_.PixelColour(entry, 0);
   };
   // The standard colours of the 16-colour mode, 6-bit values expanded to 8 bits.
   const std::vector<std::uint32_t> standard = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
@@ -116,9 +116,9 @@ TEST_F(DrawingTest, PaletteChangesShowOnWhatIsAlreadyDrawn) {
   }
   graphics::SetPalette(10, 10);
   graphics::SetRGBPalette(10, 0, 32, 0);
-  EXPECT_EQ(platform::TestMachine::PixelColour(10, 0), 0xFF008200U) << "(0, 32, 0) on the 6-bit scale";
+  EXPECT_EQ(machine_.PixelColour(10, 0), 0xFF008200U) << "(0, 32, 0) on the 6-bit scale";
   graphics::SetRGBPalette(59, 63, 40, 7);
-  EXPECT_EQ(platform::TestMachine::PixelColour(11, 0), 0xFFFFA21CU) << "entry 11 shows register 59";
+  EXPECT_EQ(machine_.PixelColour(11, 0), 0xFFFFA21CU) << "entry 11 shows register 59";
 }
 
 TEST(ColourComponent, SixBitValuesExpandToTheFullRange) {

@@ -58,7 +58,7 @@ TEST_F(ImagesTest, RoundTripKeepsEveryPixelForWidthsOf8kAnd8kPlus1) {
   for (const int width : {8, 16, 17, 75, 9}) {
     // Away from the edges, and ending on the screen's last column.
     for (const int left : {40, 640 - width}) {
-      platform::ResetVideo();
+      platform::ResetVideo(platform::Video());
       PaintPattern(left, 30, width, 5);
       const std::vector<std::uint8_t> block = Grab(left, 30, left + width - 1, 34);
       PutImage(200, 300, block.data(), graphics::CopyPut);
@@ -75,7 +75,7 @@ TEST_F(ImagesTest, RoundTripKeepsEveryPixelForWidthsOf8kAnd8kPlus1) {
 TEST_F(ImagesTest, PutImageRefusesBoxesCrossingTheLeftTopOrRightEdge) {
   PaintPattern(0, 0, 20, 10);
   const std::vector<std::uint8_t> block = Grab(0, 0, 19, 9);
-  platform::ResetVideo();
+  platform::ResetVideo(platform::Video());
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 100}, {100, -1}, {621, 100}}) {
     PutImage(x, y, block.data(), graphics::CopyPut);
   }

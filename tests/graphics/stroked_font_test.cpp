@@ -86,7 +86,7 @@ std::vector<Pixel> Moved(const std::vector<Pixel>& ink, int dx, int dy) {
 class StrokedFontTest : public testing::Test {
  protected:
   StrokedFontTest() : scope_(machine_) {
-    platform::ResetVideo();
+    platform::ResetVideo(platform::Video());
     graphics::raster::SetClipRectangle({0, 0, ScreenWidth - 1, ScreenHeight - 1});
   }
 
@@ -96,7 +96,7 @@ class StrokedFontTest : public testing::Test {
 
   // The ink of the text alone, drawn on a black screen.
   static std::vector<Pixel> InkOf(int x, int y, std::string_view text, int size = 1) {
-    platform::ResetVideo();
+    platform::ResetVideo(platform::Video());
     Draw(x, y, text, size);
     return Ink();
   }
@@ -382,7 +382,7 @@ TEST_F(StrokedFontTest, QuizLinesStayWithinTheirRowsAndWidth) {
   }
 
   // The picture to look at: the quiz's lines and every character the font has.
-  platform::ResetVideo();
+  platform::ResetVideo(platform::Video());
   for (int i = 0; i < 3; ++i) {
     Draw(20, 20 + 24 * i, lines[i]);
   }
@@ -393,7 +393,7 @@ TEST_F(StrokedFontTest, QuizLinesStayWithinTheirRowsAndWidth) {
   for (std::size_t row = 0; row * 32 < every.size(); ++row) {
     Draw(20, 120 + 30 * static_cast<int>(row), std::string_view(every).substr(row * 32, 32));
   }
-  support::SaveScreenPng("stroked_font");
+  support::SaveScreenPng(machine_, "stroked_font");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 class TextOnScreenTest : public support::GraphicsTest, public testing::WithParamInterface<bool> {
  protected:
   // The smallest box around what is not black.
-  static platform::ScreenBox DrawnBox() {
+  [[nodiscard]] platform::ScreenBox DrawnBox() const {
     platform::ScreenBox box{platform::ScreenWidth, platform::ScreenHeight, -1, -1};
     for (int y = 0; y < platform::ScreenHeight; ++y) {
       for (int x = 0; x < platform::ScreenWidth; ++x) {
@@ -52,13 +52,13 @@ TEST_P(TextOnScreenTest, TheTextIsGoneWhenAFillReachesWhatItDrew) {
   graphics::Bar(0, 0, 639, Y - 1);
   graphics::Bar(0, Y + 24, 639, 479);
   graphics::Bar(X - 38, Y + 8, X - 25, Y + 21);
-  EXPECT_EQ(speech::TextOnScreen().TakeAllLines(), Lines{"Mijn vader heet Geppetto"});
+  EXPECT_EQ(platform::TextOnScreen().TakeAllLines(), Lines{"Mijn vader heet Geppetto"});
   for (const auto& [x, y] : {std::pair{drawn.left, drawn.top}, std::pair{drawn.right, drawn.top},
                              std::pair{drawn.left, drawn.bottom}, std::pair{drawn.right, drawn.bottom}}) {
-    speech::TextOnScreen().Clear();
+    platform::TextOnScreen().Clear();
     write();
     graphics::Bar(x, y, x, y);
-    EXPECT_EQ(speech::TextOnScreen().TakeAllLines(), Lines{}) << "a fill at " << x << "," << y;
+    EXPECT_EQ(platform::TextOnScreen().TakeAllLines(), Lines{}) << "a fill at " << x << "," << y;
   }
 }
 
@@ -72,14 +72,14 @@ TEST_F(TextOnScreenTest, ClearingTheViewportTakesAwayItsTextOnly) {
   graphics::SetViewPort(100, 100, 630, 450, graphics::ClipOff);
   graphics::OutTextXY(2, 0, "Wie is je vader?");
   graphics::ClearViewPort();
-  EXPECT_EQ(speech::TextOnScreen().TakeAllLines(), Lines{"Kies het nummer"});
+  EXPECT_EQ(platform::TextOnScreen().TakeAllLines(), Lines{"Kies het nummer"});
 }
 
 TEST_F(TextOnScreenTest, GraphicsOpenedAgainHasNoText) {
   graphics::OutTextXY(20, 459, "Kies het nummer");
   graphics::CloseGraph();
   support::OpenGraphics();
-  EXPECT_EQ(speech::TextOnScreen().TakeAllLines(), Lines{});
+  EXPECT_EQ(platform::TextOnScreen().TakeAllLines(), Lines{});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class MouseRecordTest : public testing::Test {
   // The script's steps marked AtNextPoll happen at the next keyboard poll. Something is
   // drawn first, so that a poll that finds no key is not taken for a wait.
   void Deliver() {
-    platform::Video().MarkChanged({0, 0, 0, 0});
+    machine_.Video().MarkChanged({0, 0, 0, 0});
     machine_.KeyAvailable();
   }
 

@@ -3,38 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/graph.h"
 #include "pictures/picture_reader.h"
+#include "support/game_facts.h"
 
 namespace {
 
 using pictures::PictureReader;
 
-struct PictureEntry {
-  std::string name;
-  std::span<const std::uint8_t> block;
+// What each picture is drawn as: its size, and the palette entries it may use
+// (transparent 7 included).
+struct Drawn {
   int width;
   int height;
-  std::set<int> entries;  // the palette entries it may use, transparent 7 included
+  std::set<int> entries;
 };
 
-const std::vector<PictureEntry>& PictureTable() {
-  static const std::vector<PictureEntry> table = {
-      {"BodyPicture", pictures::BodyPicture, 75, 208, {0, 2, 4, 5, 11, 12, 15, 7}},
-      {"HeadFrame0", pictures::HeadFrame0, 39, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame1", pictures::HeadFrame1, 39, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame2", pictures::HeadFrame2, 43, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame3", pictures::HeadFrame3, 51, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame4", pictures::HeadFrame4, 54, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame5", pictures::HeadFrame5, 65, 81, {0, 3, 4, 5, 15, 7}},
-      {"HeadFrame6", pictures::HeadFrame6, 68, 81, {0, 3, 4, 5, 15, 7}},
-      {"NoseSegment", pictures::NoseSegment, 25, 5, {3, 5, 7}},
-      {"LeafyNoseSegment", pictures::LeafyNoseSegment, 23, 24, {2, 3, 5, 10, 7}},
-      {"BirdPicture", pictures::BirdPicture, 25, 15, {3, 4, 5, 6, 9, 11, 7}},
+const std::map<std::string_view, Drawn>& DrawnAs() {
+  static const std::map<std::string_view, Drawn> table = {
+      {"BodyPicture", {75, 208, {0, 2, 4, 5, 11, 12, 15, 7}}},
+      {"HeadFrame0", {39, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame1", {39, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame2", {43, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame3", {51, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame4", {54, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame5", {65, 81, {0, 3, 4, 5, 15, 7}}},
+      {"HeadFrame6", {68, 81, {0, 3, 4, 5, 15, 7}}},
+      {"NoseSegment", {25, 5, {3, 5, 7}}},
+      {"LeafyNoseSegment", {23, 24, {2, 3, 5, 10, 7}}},
+      {"BirdPicture", {25, 15, {3, 4, 5, 6, 9, 11, 7}}},
   };
   return table;
 }
@@ -53,21 +56,25 @@ const std::array<PictureReader, 7> HeadFrames = {
     PictureReader{pictures::HeadFrame6}};
 
 TEST(PictureSet, SizesBlocksAndColoursAreThoseOfTheTable) {
-  for (const PictureEntry& entry : PictureTable()) {
-    const PictureReader picture{entry.block};
-    EXPECT_EQ(picture.Width(), entry.width) << entry.name;
-    EXPECT_EQ(picture.Height(), entry.height) << entry.name;
-    EXPECT_EQ(entry.block.size(), graphics::ImageSize(0, 0, entry.width - 1, entry.height - 1)) << entry.name;
+  EXPECT_EQ(DrawnAs().size(), support::Pictures.size());
+  for (const support::NamedPicture& named : support::Pictures) {
+    const auto found = DrawnAs().find(named.name);
+    ASSERT_NE(found, DrawnAs().end()) << named.name;
+    const Drawn& drawn = found->second;
+    const PictureReader picture{named.block};
+    EXPECT_EQ(picture.Width(), drawn.width) << named.name;
+    EXPECT_EQ(picture.Height(), drawn.height) << named.name;
+    EXPECT_EQ(named.block.size(), graphics::ImageSize(0, 0, drawn.width - 1, drawn.height - 1)) << named.name;
     std::set<int> used;
-    for (int y = 0; y < entry.height; ++y) {
-      for (int x = 0; x < entry.width; ++x) {
+    for (int y = 0; y < drawn.height; ++y) {
+      for (int x = 0; x < drawn.width; ++x) {
         used.insert(picture.At(x, y));
       }
     }
     for (const int colour : used) {
-      EXPECT_TRUE(entry.entries.contains(colour)) << entry.name << " uses entry " << colour;
+      EXPECT_TRUE(drawn.entries.contains(colour)) << named.name << " uses entry " << colour;
     }
-    EXPECT_GT(used.size(), 2U) << entry.name << " is drawn";
+    EXPECT_GT(used.size(), 2U) << named.name << " is drawn";
   }
 }
 

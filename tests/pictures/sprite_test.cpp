@@ -14,6 +14,7 @@
 #include "pictures/image_block.h"
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
+#include "support/game_facts.h"
 #include "support/graphics_fixture.h"
 #include "support/noise.h"
 
@@ -77,7 +78,7 @@ TEST_F(SpriteTest, TheKeyChoosesTheTransparentColour) {
 TEST_F(SpriteTest, DrawsExactlyItsWidthFor8kAnd8kPlus1) {
   for (const auto& [picture, width] : {std::pair{pictures::ImageBlockOf<Width16Art>.data(), 16},
                                        std::pair{pictures::ImageBlockOf<Width17Art>.data(), 17}}) {
-    platform::ResetVideo();
+    platform::ResetVideo(platform::Video());
     PaintBackground(48, 20, 30, 2);
     DrawSprite(7, 50, 20, picture);
     const auto background = [](int x) { return x % 2 == 0 ? 1 : 14; };
@@ -216,17 +217,9 @@ std::vector<NamedPicture> EveryPicture() {
   const auto add = [&all](std::string name, std::span<const std::uint8_t> block) {
     all.push_back({std::move(name), {block.begin(), block.end()}});
   };
-  add("BodyPicture", pictures::BodyPicture);
-  add("HeadFrame0", pictures::HeadFrame0);
-  add("HeadFrame1", pictures::HeadFrame1);
-  add("HeadFrame2", pictures::HeadFrame2);
-  add("HeadFrame3", pictures::HeadFrame3);
-  add("HeadFrame4", pictures::HeadFrame4);
-  add("HeadFrame5", pictures::HeadFrame5);
-  add("HeadFrame6", pictures::HeadFrame6);
-  add("NoseSegment", pictures::NoseSegment);
-  add("LeafyNoseSegment", pictures::LeafyNoseSegment);
-  add("BirdPicture", pictures::BirdPicture);
+  for (const support::NamedPicture& picture : support::Pictures) {
+    add(std::string(picture.name), picture.block);
+  }
   for (const int width : {1, 7, 8, 9, 16, 17, 63, 64, 65, 80}) {
     all.push_back({"noise " + std::to_string(width), support::NoiseBlock(width, 13)});
   }

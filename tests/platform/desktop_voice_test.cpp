@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,20 +12,14 @@
 
 namespace {
 
-// What the voice reports, from its own thread.
+// What the voice reports, from its own thread or as it opens.
 class Reports {
  public:
   std::function<void(std::string_view)> Sink() {
     return [this](std::string_view line) {
       const std::scoped_lock lock(mutex_);
       lines_.emplace_back(line);
-      arrived_.notify_all();
     };
-  }
-  std::vector<std::string> WaitForOne() {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return !lines_.empty(); });
-    return lines_;
   }
   std::vector<std::string> Lines() {
     const std::scoped_lock lock(mutex_);
@@ -35,7 +28,6 @@ class Reports {
 
  private:
   std::mutex mutex_;
-  std::condition_variable arrived_;
   std::vector<std::string> lines_;
 };
 
@@ -58,20 +50,14 @@ TEST(DesktopVoice, TakesReadingsFasterThanItSaysThemAndStopsWhenItGoes) {
   EXPECT_EQ(reports.Lines(), std::vector<std::string>{});
 }
 
-TEST(DesktopVoice, SaysWhyItCannotSpeakOnceHoweverOftenItIsAsked) {
+// Without a sound system there is no voice to ask, and one line says why.
+TEST(DesktopVoice, SaysWhyItCannotSpeakInOneLine) {
   setenv("SDL_AUDIODRIVER", "tobbel-no-such-driver", 1);
   Reports reports;
-  {
-    const std::unique_ptr<speech::Voice> voice = platform::OpenDesktopVoice(reports.Sink());
-    for (int i = 0; i < 20; ++i) {
-      voice->Say(Question);
-    }
-    const std::vector<std::string> lines = reports.WaitForOne();
-    ASSERT_EQ(lines.size(), 1U);
-    EXPECT_EQ(lines.front().rfind("cannot read aloud: no sound (", 0), 0U) << lines.front();
-    voice->Say(Question);
-  }
-  EXPECT_EQ(reports.Lines().size(), 1U);
+  EXPECT_EQ(platform::OpenDesktopVoice(reports.Sink()), nullptr);
+  const std::vector<std::string> lines = reports.Lines();
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines.front().rfind("cannot read aloud: no sound (", 0), 0U) << lines.front();
   unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -31,7 +31,7 @@ class DummyWindowTest : public testing::Test {
   // Every code in the keyboard buffer, in order. Something is drawn first, as a game
   // draws between its waits, so that finding no key is not taken for a wait.
   std::vector<std::uint8_t> TakeKeys() {
-    platform::Video().MarkChanged({0, 0, 0, 0});
+    machine.Video().MarkChanged({0, 0, 0, 0});
     std::vector<std::uint8_t> codes;
     while (machine.KeyAvailable()) {
       codes.push_back(machine.ReadKey());

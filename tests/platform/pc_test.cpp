@@ -75,7 +75,7 @@ TEST(KeyboardBuffer, WaitingForInputTheScriptDoesNotGiveIsAnError) {
 TEST(TickCount, AdvancesOnlyWhileTheProgramWaitsForIt) {
   TestMachine machine(TestMachine::Setup{.startTick = 100});
   EXPECT_EQ(ReadTicks(machine, 7), (std::vector<std::uint32_t>{100, 100, 101, 101, 102, 102, 103}));
-  platform::Video().MarkChanged({0, 0, 0, 0});
+  machine.Video().MarkChanged({0, 0, 0, 0});
   EXPECT_EQ(machine.TickCount(), 103U) << "drawn since the last read: no wait";
   EXPECT_EQ(machine.ElapsedTicks(), 3U);
 }
@@ -147,8 +147,8 @@ TEST(Waits, APresentHappensAtMostOnceADisplayRefresh) {
   TestMachine machine(TestMachine::Setup{.refreshRate = 50, .keepFrames = true});
   ASSERT_TRUE(machine.EnterGraphicsMode());
   for (int frame = 0; frame < 10; ++frame) {
-    platform::Video().Row(0)[frame] = 15;
-    platform::Video().MarkChanged({frame, 0, frame, 0});
+    machine.Video().Row(0)[frame] = 15;
+    machine.Video().MarkChanged({frame, 0, frame, 0});
     machine.TickCount();
   }
   EXPECT_EQ(machine.FramesPresented(), 1) << "no time passed: the first frame only";
@@ -156,7 +156,27 @@ TEST(Waits, APresentHappensAtMostOnceADisplayRefresh) {
   ReadTicks(machine, 3);
   ASSERT_EQ(machine.FramesPresented(), 2);
   EXPECT_EQ(machine.Frames()[1].at - machine.Frames()[0].at, std::chrono::milliseconds(20));
-  EXPECT_EQ(TestMachine::PixelIndex(9, 0), 15);
+  EXPECT_EQ(machine.PixelIndex(9, 0), 15);
+}
+
+// A world that lost its picture says so through its devices: the next present hands it
+// the whole screen again, though nothing was drawn.
+TEST(Waits, APictureLostIsPresentedWholeAgainWithoutCountingAsDrawing) {
+  TestMachine machine(TestMachine::Setup{.keepFrames = true});
+  ASSERT_TRUE(machine.EnterGraphicsMode());
+  machine.TickCount();
+  machine.Video().Row(0)[0] = 2;
+  machine.Video().MarkChanged({0, 0, 0, 0});
+  ReadTicks(machine, 3);
+  const std::uint64_t drawn = machine.Video().changeCount;
+  machine.AtNextPoll().LosePicture();
+  ReadTicks(machine, 3);
+  std::vector<platform::ScreenBox> presented;
+  for (const platform::PresentedFrame& frame : machine.Frames()) {
+    presented.push_back(frame.changed);
+  }
+  EXPECT_EQ(presented, (std::vector<platform::ScreenBox>{platform::WholeScreen, {0, 0, 0, 0}, platform::WholeScreen}));
+  EXPECT_EQ(machine.Video().changeCount, drawn);
 }
 
 TEST(Waits, ASleepThatEndsLateStillShowsTheFrameThatFellDueInIt) {
@@ -166,10 +186,10 @@ TEST(Waits, ASleepThatEndsLateStillShowsTheFrameThatFellDueInIt) {
   machine.TickCount();
   ASSERT_EQ(machine.FramesPresented(), 1) << "the first frame at once";
   std::vector<std::uint8_t> shown;
-  machine.OnPresent([&shown] { shown.push_back(TestMachine::PixelIndex(0, 0)); });
+  machine.OnPresent([&shown, &machine] { shown.push_back(machine.PixelIndex(0, 0)); });
   // Drawn right after a frame, then a pause; the program would draw over it next.
-  platform::Video().Row(0)[0] = 2;
-  platform::Video().MarkChanged({0, 0, 0, 0});
+  machine.Video().Row(0)[0] = 2;
+  machine.Video().MarkChanged({0, 0, 0, 0});
   const std::uint32_t tick = machine.TickCount();
   while (machine.TickCount() == tick) {
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,28 +19,31 @@ using platform::ScreenScaler;
 constexpr std::uint32_t Untouched = 0x12345678;
 
 // A picture of `width` x `height` pixels with rows padded as a window's may be.
+// The screen it shows is its own, as the mode starts it.
 struct Picture {
   Picture(int width, int height, ScreenFit fit = ScreenFit::WholePixels) : pitch(width + 16) {
+    platform::ResetVideo(video);
     pixels.assign(static_cast<std::size_t>(pitch * height), Untouched);
     scaler.Place(width, height, fit);
   }
   ScreenBox Draw(const ScreenBox& changed) {
-    return scaler.Draw(platform::Video(), changed, platform::PresentedPalette(platform::Video()), pixels.data(), pitch);
+    return scaler.Draw(video, changed, platform::PresentedPalette(video), pixels.data(), pitch);
   }
   [[nodiscard]] std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * pitch + x)]; }
 
+  std::unique_ptr<platform::VideoMemory> screen = std::make_unique<platform::VideoMemory>();
+  platform::VideoMemory& video = *screen;
   int pitch;
   std::vector<std::uint32_t> pixels;
   ScreenScaler scaler;
 };
 
 TEST(ScreenScaler, ShowsEachPixelsEntryThroughTheDac) {
-  platform::ResetVideo();
-  platform::VideoMemory& video = platform::Video();
+  Picture picture(640, 480);
+  platform::VideoMemory& video = picture.video;
   video.Row(0)[0] = 1;
   video.Row(479)[639] = 14;
   video.Row(240)[320] = 6;
-  Picture picture(640, 480);
   EXPECT_EQ(picture.Draw(platform::WholeScreen), platform::WholeScreen);
   EXPECT_EQ(picture.At(0, 0), 0xFF0000AAU);
   EXPECT_EQ(picture.At(639, 479), 0xFFFFFF55U);
@@ -49,11 +53,10 @@ TEST(ScreenScaler, ShowsEachPixelsEntryThroughTheDac) {
 }
 
 TEST(ScreenScaler, ARegisterChangeShowsOnWhatIsAlreadyDrawn) {
-  platform::ResetVideo();
-  platform::VideoMemory& video = platform::Video();
+  Picture picture(640, 480);
+  platform::VideoMemory& video = picture.video;
   std::fill_n(video.Row(100), platform::ScreenWidth, 5);
   video.colourRegisters[video.paletteEntries[5]] = {63, 51, 33};
-  Picture picture(640, 480);
   picture.Draw(platform::WholeScreen);
   EXPECT_EQ(picture.At(0, 100), 0xFFFFCE86U);
   EXPECT_EQ(picture.At(639, 100), 0xFFFFCE86U);
@@ -63,11 +66,10 @@ TEST(ScreenScaler, ARegisterChangeShowsOnWhatIsAlreadyDrawn) {
 }
 
 TEST(ScreenScaler, DrawsWholeSquarePixelsCentredAndLeavesTheBorder) {
-  platform::ResetVideo();
-  platform::Video().Row(0)[0] = 15;
-  platform::Video().Row(479)[639] = 12;
   // Scale 2 fits a 1400 x 1000 picture: the screen takes 1280 x 960 at (60, 20).
   Picture picture(1400, 1000);
+  picture.video.Row(0)[0] = 15;
+  picture.video.Row(479)[639] = 12;
   EXPECT_EQ(picture.scaler.Where().left, 60);
   EXPECT_EQ(picture.scaler.Where().top, 20);
   EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{60, 20, 1339, 979}));
@@ -84,7 +86,6 @@ TEST(ScreenScaler, DrawsWholeSquarePixelsCentredAndLeavesTheBorder) {
 }
 
 TEST(ScreenScaler, DrawsOnlyTheChangedBox) {
-  platform::ResetVideo();
   Picture picture(1280, 960);
   const ScreenBox box{122, 176, 135, 189};
   EXPECT_EQ(picture.Draw(box), (ScreenBox{244, 352, 271, 379}));
@@ -97,7 +98,6 @@ TEST(ScreenScaler, DrawsOnlyTheChangedBox) {
 }
 
 TEST(ScreenScaler, ACutPictureDrawsWhatFits) {
-  platform::ResetVideo();
   Picture picture(600, 400);
   EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{0, 0, 599, 399}));
 }
@@ -154,11 +154,10 @@ double Share(std::uint32_t mixed, std::uint32_t first, std::uint32_t second) {
 }
 
 TEST(ScreenScaler, AtAnyScaleAPicturePixelOnAnEdgeShowsBothSidesInProportion) {
-  platform::ResetVideo();
   // A white screen pixel at (1, 1) on black; at scale 1.6 it covers picture columns and
   // rows 1.6 to 3.2.
-  platform::Video().Row(1)[1] = 15;
   Picture picture(1024, 768, ScreenFit::Aspect);
+  picture.video.Row(1)[1] = 15;
   EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{0, 0, 1023, 767}));
   constexpr std::uint32_t Black = 0xFF000000U;
   constexpr std::uint32_t White = 0xFFFFFFFFU;
@@ -176,7 +175,6 @@ TEST(ScreenScaler, AtAnyScaleAPicturePixelOnAnEdgeShowsBothSidesInProportion) {
 }
 
 TEST(ScreenScaler, AtAnyScaleDrawsTheChangedBoxWithTheEdgesItShares) {
-  platform::ResetVideo();
   Picture picture(1024, 768, ScreenFit::Aspect);
   // Screen columns 1-2 cover picture columns 1.6-4.8: columns 1 to 4 show some of them.
   EXPECT_EQ(picture.Draw(ScreenBox{1, 1, 2, 2}), (ScreenBox{1, 1, 4, 4}));

@@ -81,6 +81,8 @@ TEST_F(WindowMachineTest, PauseReadsTheClockOnlyAFewTimesATick) {
   EXPECT_LE(reads, 16);
 }
 
+// The player takes a while to answer: the wait sleeps in its poll until the key comes,
+// so its polls do not add up with the time it waits.
 TEST_F(WindowMachineTest, AnswerWaitSleepsUntilAKeyArrives) {
   std::atomic<bool> sent = false;
   std::thread player([&sent] {
@@ -96,7 +98,7 @@ TEST_F(WindowMachineTest, AnswerWaitSleepsUntilAKeyArrives) {
   player.join();
   EXPECT_TRUE(sent);
   EXPECT_EQ(machine.ReadKey(), '3');
-  EXPECT_LE(polls, 40) << "about 6 ticks of waiting";
+  EXPECT_LE(polls, 2) << "however long the player takes, the wait sleeps in its poll until the key";
 }
 
 TEST_F(WindowMachineTest, DrawingBetweenClockReadsIsNeverHeldUp) {
@@ -105,7 +107,7 @@ TEST_F(WindowMachineTest, DrawingBetweenClockReadsIsNeverHeldUp) {
   const std::uint32_t start = machine.TickCount();
   int reads = 0;
   while (machine.TickCount() == start && reads < 1'000'000) {
-    platform::Video().MarkChanged({0, 0, 0, 0});
+    machine.Video().MarkChanged({0, 0, 0, 0});
     ++reads;
   }
   EXPECT_GT(reads, 2) << "reads after drawing slept";

@@ -66,9 +66,9 @@ TEST(Clicks, ClicksBesideEmptyRowsAreDropped) {
   machine.Type("32243");
   // Question 6 has two answers: rows 3 to 6 are blank.
   for (int row = 3; row <= 6; ++row) {
-    machine.Click(130, 24 * row + 160);
+    machine.Click(support::ClickX, support::ClickY(row));
   }
-  machine.Click(130, 24 * 2 + 160).Key(platform::key::Escape);
+  machine.Click(support::ClickX, support::ClickY(2)).Key(platform::key::Escape);
   EXPECT_EQ(PlayGame(machine), 0);
   ASSERT_EQ(watcher.Events().size(), 6U);
   EXPECT_EQ(watcher.Events().back(), "g2");
@@ -92,10 +92,10 @@ TEST(Mouse, TheCursorShowsOnlyWhileTheQuizWaitsForAnAnswer) {
 
 // The instruction line at screen (20, 459): its last letter ends at x 578 with a
 // mouse and at x 274 without one.
-bool InkOnInstructionLineFrom(int left) {
+bool InkOnInstructionLineFrom(const TestMachine& machine, int left) {
   for (int y = 459; y < 467; ++y) {
     for (int x = left; x < 600; ++x) {
-      if (TestMachine::PixelIndex(x, y) == 15) {
+      if (machine.PixelIndex(x, y) == 15) {
         return true;
       }
     }
@@ -109,8 +109,8 @@ TEST(Mouse, TheInstructionLineNamesTheMouseOnlyWhenThereIsOne) {
     bool longLine = false;
     bool shortLine = false;
     machine.Do([&] {
-      longLine = InkOnInstructionLineFrom(500);
-      shortLine = InkOnInstructionLineFrom(200);
+      longLine = InkOnInstructionLineFrom(machine, 500);
+      shortLine = InkOnInstructionLineFrom(machine, 200);
     });
     machine.Key(platform::key::Escape);
     EXPECT_EQ(PlayGame(machine), 0);

@@ -6,15 +6,13 @@
 
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
+#include "support/game_facts.h"
 #include "support/machine_scope.h"
 
 namespace support {
 
-inline constexpr std::array<char, 13> RightAnswers = {'3', '2', '2', '4', '3', '2', '3', '2', '2', '2', '2', '3', '1'};
-inline constexpr std::array<int, 13> AnswerCounts = {3, 3, 4, 4, 4, 2, 5, 6, 4, 4, 4, 3, 3};
-
 // The thirteen right answers as typed.
-inline std::string AllRight() { return {RightAnswers.begin(), RightAnswers.end()}; }
+inline std::string AllRight() { return RightAnswerDigits(); }
 
 // What a BoxWatcher sees of these answers when each is right: their boxes turn green.
 inline std::vector<std::string> GreenRows(const std::string& answers) {
@@ -27,7 +25,7 @@ inline std::vector<std::string> GreenRows(const std::string& answers) {
 
 // A wrong answer to question k (1-13) that the quiz accepts.
 inline char WrongAnswer(int question) {
-  const char right = RightAnswers[static_cast<std::size_t>(question - 1)];
+  const char right = AllRight()[static_cast<std::size_t>(question - 1)];
   return right == '1' ? '2' : '1';
 }
 
@@ -35,12 +33,6 @@ inline int PlayGame(platform::TestMachine& machine) {
   MachineScope scope(machine);
   return shell::RunTobbel();
 }
-
-// Screen probes of the quiz's layout (screen pixels).
-inline constexpr int BoxFillX = 130;
-inline int BoxFillY(int row) { return 24 * row + 153; }
-inline constexpr int CrossX = 128;
-inline int CrossY(int row) { return 24 * row + 158; }
 
 inline constexpr std::uint32_t Black = 0xFF000000;
 inline constexpr std::uint32_t White = 0xFFFFFFFF;
@@ -51,7 +43,7 @@ inline constexpr std::uint32_t Green = 0xFF00AA00;
 // sees happen to them: "g3" when box 3 turns green, "x2" when box 2 is crossed out.
 class BoxWatcher {
  public:
-  explicit BoxWatcher(platform::TestMachine& machine) {
+  explicit BoxWatcher(platform::TestMachine& machine) : machine_(machine) {
     machine.OnPresent([this] { Look(); });
   }
 
@@ -60,8 +52,8 @@ class BoxWatcher {
  private:
   void Look() {
     for (int row = 1; row <= 6; ++row) {
-      const std::uint32_t fill = platform::TestMachine::PixelColour(BoxFillX, BoxFillY(row));
-      const std::uint32_t centre = platform::TestMachine::PixelColour(CrossX, CrossY(row));
+      const std::uint32_t fill = machine_.PixelColour(BoxFillX, BoxFillY(row));
+      const std::uint32_t centre = machine_.PixelColour(BoxCentreX, BoxCentreY(row));
       char state = ' ';
       if (fill == Green) {
         state = 'g';
@@ -76,6 +68,7 @@ class BoxWatcher {
     }
   }
 
+  const platform::TestMachine& machine_;
   std::array<char, 6> states_{' ', ' ', ' ', ' ', ' ', ' '};
   std::vector<std::string> events_;
 };

@@ -17,7 +17,6 @@ using support::AllRight;
 using support::BoxWatcher;
 using support::GreenRows;
 using support::PlayGame;
-using support::RightAnswers;
 using support::WrongAnswer;
 
 std::string AllWrong() {
@@ -28,11 +27,11 @@ std::string AllWrong() {
   return answers;
 }
 
-bool ClosingScreenShown() {
+bool ClosingScreenShown(const TestMachine& machine) {
   // "Het programma is afgelopen." starts at screen (120, 120) in white.
   for (int y = 120; y < 140; ++y) {
     for (int x = 120; x < 160; ++x) {
-      if (TestMachine::PixelColour(x, y) == support::White) {
+      if (machine.PixelColour(x, y) == support::White) {
         return true;
       }
     }
@@ -50,7 +49,7 @@ TEST(Game, ThirteenRightAnswersTurnThirteenBoxesGreenInTurn) {
   EXPECT_EQ(PlayGame(machine), 0);
   EXPECT_EQ(watcher.Events(), GreenRows(AllRight()));
   EXPECT_TRUE(machine.ScriptDone());
-  EXPECT_TRUE(ClosingScreenShown());
+  EXPECT_TRUE(ClosingScreenShown(machine));
 }
 
 TEST(Game, ThirteenLiesCrossThirteenBoxesInTurn) {
@@ -76,7 +75,7 @@ TEST(Game, KeysThatChooseNothingAreDroppedAndTheWaitGoesOn) {
   for (int q = 1; q <= 13; ++q) {
     // Digits 0 and 7-9, and those past the question's answers (3-6 at question 6).
     std::string junk = "0789ab !";
-    for (int digit = support::AnswerCounts[static_cast<std::size_t>(q - 1)] + 1; digit <= 6; ++digit) {
+    for (int digit = support::AnswerCounts()[static_cast<std::size_t>(q - 1)] + 1; digit <= 6; ++digit) {
       junk.push_back(static_cast<char>('0' + digit));
     }
     machine.Type(junk).Extended(platform::scan::Up).Extended(platform::scan::F1);
@@ -93,8 +92,8 @@ TEST(Game, EscapeAtTheFirstQuestionEndsAtOnceWithoutTurningTheHead) {
   EXPECT_EQ(PlayGame(machine), 0);
   EXPECT_FALSE(machine.InGraphicsMode());
   EXPECT_EQ(machine.ElapsedTicks(), 0U) << "no animation ran";
-  EXPECT_EQ(TestMachine::PixelColour(support::BoxFillX, support::BoxFillY(1)), support::LightRed);
-  EXPECT_FALSE(ClosingScreenShown());
+  EXPECT_EQ(machine.PixelColour(support::BoxFillX, support::BoxFillY(1)), support::LightRed);
+  EXPECT_FALSE(ClosingScreenShown(machine));
 }
 
 TEST(Game, EscapeAtALaterQuestionLeavesItsBoxRedAndShowsNoClosingScreen) {
@@ -102,9 +101,9 @@ TEST(Game, EscapeAtALaterQuestionLeavesItsBoxRedAndShowsNoClosingScreen) {
   machine.Type("32").Key(platform::key::Escape);
   EXPECT_EQ(PlayGame(machine), 0);
   for (int row = 1; row <= 4; ++row) {
-    EXPECT_EQ(TestMachine::PixelColour(support::BoxFillX, support::BoxFillY(row)), support::LightRed) << row;
+    EXPECT_EQ(machine.PixelColour(support::BoxFillX, support::BoxFillY(row)), support::LightRed) << row;
   }
-  EXPECT_FALSE(ClosingScreenShown());
+  EXPECT_FALSE(ClosingScreenShown(machine));
   EXPECT_TRUE(machine.ScriptDone());
 }
 
@@ -113,7 +112,7 @@ TEST(Game, ADigitTypedDuringThePauseAfterARightAnswerAnswersTheNextQuestion) {
   BoxWatcher watcher(machine);
   machine.Type("32").DuringPause().Key('2');
   for (std::size_t q = 4; q <= 13; ++q) {
-    machine.Key(static_cast<std::uint8_t>(RightAnswers[q - 1]));
+    machine.Key(static_cast<std::uint8_t>(AllRight()[q - 1]));
   }
   machine.Key(platform::key::Enter);
   EXPECT_EQ(PlayGame(machine), 0);
@@ -127,16 +126,16 @@ TEST(Game, EnterTypedWhileTheBirdFliesEndsTheClosingWaitAtOnce) {
   machine.Type(AllRight()).AtTick(100).Key(platform::key::Enter);
   EXPECT_EQ(PlayGame(machine), 0);
   EXPECT_TRUE(machine.ScriptDone());
-  EXPECT_TRUE(ClosingScreenShown());
+  EXPECT_TRUE(ClosingScreenShown(machine));
   EXPECT_EQ(machine.ElapsedTicks(), 134U);
 }
 
 TEST(Game, AllLiesWithEveryLeafyChanceSendTheBirdFromX287) {
   TestMachine machine;
   bool birdAtStart = false;
-  machine.OnPresent([&birdAtStart] {
+  machine.OnPresent([&birdAtStart, &machine] {
     // The red beak on the bird's columns 0-1, rows 4-6, when it is drawn at (287, 10).
-    birdAtStart = birdAtStart || (TestMachine::PixelIndex(287, 15) == 4 && TestMachine::PixelIndex(288, 15) == 4);
+    birdAtStart = birdAtStart || (machine.PixelIndex(287, 15) == 4 && machine.PixelIndex(288, 15) == 4);
   });
   machine.ForceRandomReals(std::vector<double>(9, 0.75));
   machine.Type(AllWrong()).Key(platform::key::Enter);
@@ -145,16 +144,16 @@ TEST(Game, AllLiesWithEveryLeafyChanceSendTheBirdFromX287) {
   EXPECT_EQ(pictures::NoseTipX, 227);
   EXPECT_TRUE(birdAtStart);
   // It landed at (NoseTipX - 8, 44): toes on row 58 at NoseTipX + 4 and + 6.
-  EXPECT_EQ(TestMachine::PixelIndex(231, 58), 11);
-  EXPECT_EQ(TestMachine::PixelIndex(233, 58), 11);
+  EXPECT_EQ(machine.PixelIndex(231, 58), 11);
+  EXPECT_EQ(machine.PixelIndex(233, 58), 11);
 }
 
 // Which pixels of the credit line's rows show white.
-std::vector<bool> CreditRows() {
+std::vector<bool> CreditRows(const TestMachine& machine) {
   std::vector<bool> white;
   for (int y = 470; y < 478; ++y) {
     for (int x = 0; x < 640; ++x) {
-      white.push_back(TestMachine::PixelColour(x, y) == support::White);
+      white.push_back(machine.PixelColour(x, y) == support::White);
     }
   }
   return white;
@@ -165,13 +164,13 @@ TEST(Game, TheClosingCreditNamesItsMakersAndEndsInsideTheScreen) {
   TestMachine machine;
   machine.Type(AllRight()).Key(platform::key::Enter);
   ASSERT_EQ(PlayGame(machine), 0);
-  const std::vector<bool> shown = CreditRows();
+  const std::vector<bool> shown = CreditRows(machine);
 
   TestMachine drawing;
   support::MachineScope scope(drawing);
   support::OpenGraphics();
   graphics::OutTextXY(50, 470, Credit);
-  EXPECT_EQ(shown, CreditRows()) << "the line in the 8x8 font from (50, 470)";
+  EXPECT_EQ(shown, CreditRows(drawing)) << "the line in the 8x8 font from (50, 470)";
   graphics::CloseGraph();
   EXPECT_LE(50 + 8 * Credit.size(), 640U) << "its last character ends inside the screen";
 }

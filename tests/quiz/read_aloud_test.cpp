@@ -17,7 +17,6 @@ using support::AllRight;
 using support::BoxWatcher;
 using support::GreenRows;
 using support::PlayGame;
-using support::RightAnswers;
 using Lines = std::vector<std::string>;
 
 const std::string Instruction = "Kies het nummer van het antwoord of klik met de muis in het rode vakje";
@@ -53,7 +52,7 @@ std::vector<Lines> ReadAtEachWait(TestMachine& machine) {
   const auto note = [&machine, &read] {
     read.push_back(machine.VoiceCommands().empty() ? Lines{} : machine.VoiceCommands().back().say);
   };
-  for (const char answer : RightAnswers) {
+  for (const char answer : AllRight()) {
     machine.Do(note).AtNextPoll().Key(static_cast<std::uint8_t>(answer));
   }
   machine.Do(note).AtNextPoll().Key(platform::key::Enter);
@@ -140,8 +139,8 @@ TEST(ReadAloud, TheKeyReadsTheWholeScreenAtOnceAndStopsTheVoice) {
   machine.DuringPause().ToggleReadingAloud();
   machine.DuringPause().ToggleReadingAloud();
   machine.ToggleReadingAloud().Key('4');
-  for (std::size_t q = 4; q < RightAnswers.size(); ++q) {
-    machine.Key(static_cast<std::uint8_t>(RightAnswers[q]));
+  for (std::size_t q = 4; q < AllRight().size(); ++q) {
+    machine.Key(static_cast<std::uint8_t>(AllRight()[q]));
   }
   machine.Key(platform::key::Enter);
   ASSERT_EQ(PlayGame(machine), 0);
@@ -159,7 +158,7 @@ struct Frame {
 std::vector<Frame> PlayWatched(TestMachine& machine) {
   std::vector<Frame> frames;
   machine.OnPresent([&machine, &frames] {
-    const std::vector<std::uint32_t> colours = TestMachine::ScreenColours();
+    const std::vector<std::uint32_t> colours = machine.ScreenColours();
     const std::string_view bytes(reinterpret_cast<const char*>(colours.data()), colours.size() * sizeof(colours[0]));
     frames.push_back({machine.ElapsedTicks(), std::hash<std::string_view>{}(bytes)});
   });
@@ -190,8 +189,8 @@ TEST(ReadAloud, WithoutAVoiceTheGamePlaysAndSaysWhyOnce) {
   machine.ReadAloud(true);
   BoxWatcher watcher(machine);
   machine.Key('3').ToggleReadingAloud().ToggleReadingAloud().Key('2');
-  for (std::size_t q = 2; q < RightAnswers.size(); ++q) {
-    machine.Key(static_cast<std::uint8_t>(RightAnswers[q]));
+  for (std::size_t q = 2; q < AllRight().size(); ++q) {
+    machine.Key(static_cast<std::uint8_t>(AllRight()[q]));
   }
   machine.Key(platform::key::Enter);
   EXPECT_EQ(PlayGame(machine), 0);
@@ -201,7 +200,7 @@ TEST(ReadAloud, WithoutAVoiceTheGamePlaysAndSaysWhyOnce) {
 
 TEST(ReadAloud, OffUnlessAskedForNoVoiceIsOpened) {
   TestMachine machine;
-  for (const char answer : RightAnswers) {
+  for (const char answer : AllRight()) {
     machine.Key(static_cast<std::uint8_t>(answer));
   }
   machine.Key(platform::key::Enter);

@@ -16,6 +16,7 @@
 #include "platform/keyboard_buffer.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
+#include "support/game_facts.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_scope.h"
 #include "tools/png_file.h"
@@ -67,9 +68,9 @@ using platform::TestMachine;
 
 std::filesystem::path folder;
 
-void SaveScreen(const std::string& name) {
+void SaveScreen(const TestMachine& machine, const std::string& name) {
   const std::string path = (folder / (name + ".png")).string();
-  tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, TestMachine::ScreenColours());
+  tools::WritePng(path, platform::ScreenWidth, platform::ScreenHeight, machine.ScreenColours());
   std::printf("%s\n", path.c_str());
 }
 
@@ -90,10 +91,10 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
   support::MachineScope scope(machine);
   machine.ForceRandomReals(std::move(randomReals));
-  machine.Do([&name] { SaveScreen(name + "-first-question"); });
+  machine.Do([&machine, &name] { SaveScreen(machine, name + "-first-question"); });
   machine.Type(answers);
   if (answers.size() == 13) {
-    machine.Do([&name] { SaveScreen(name + "-closing"); }).Key(platform::key::Enter);
+    machine.Do([&machine, &name] { SaveScreen(machine, name + "-closing"); }).Key(platform::key::Enter);
   }
   shell::RunTobbel();
 }
@@ -102,8 +103,9 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
 void RenderQuestion(int number, std::uint64_t timeOfDay) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
   support::MachineScope scope(machine);
-  machine.Type(std::string("3224323222231").substr(0, static_cast<std::size_t>(number - 1)));
-  machine.Do([number] { SaveScreen("question-" + std::to_string(number)); }).Key(platform::key::Escape);
+  machine.Type(support::RightAnswerDigits().substr(0, static_cast<std::size_t>(number - 1)));
+  machine.Do([&machine, number] { SaveScreen(machine, "question-" + std::to_string(number)); })
+      .Key(platform::key::Escape);
   shell::RunTobbel();
 }
 
@@ -114,7 +116,7 @@ std::uint64_t SeedFor(int wantedCorner) {
     support::MachineScope scope(machine);
     machine.Key(platform::key::Escape);
     shell::RunTobbel();
-    if (TestMachine::PixelIndex(639, 0) == wantedCorner) {
+    if (machine.PixelIndex(639, 0) == wantedCorner) {
       return seed;
     }
   }
@@ -125,33 +127,19 @@ void RenderOpeningScenes() {
   for (const auto& [colour, entry] : backgrounds) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(entry)});
     support::MachineScope scope(machine);
-    machine.Do([colour] { SaveScreen(std::string("opening-") + colour); }).Key(platform::key::Escape);
+    machine.Do([&machine, colour] { SaveScreen(machine, std::string("opening-") + colour); })
+        .Key(platform::key::Escape);
     shell::RunTobbel();
   }
 }
 
 // The eleven pictures enlarged with whole pixels, on the light-blue background.
 void RenderPictures() {
-  struct Named {
-    const char* name;
-    std::span<const std::uint8_t> block;
-  };
-  const std::vector<Named> pictures = {{"head-frame-0", pictures::HeadFrame0},
-                                       {"head-frame-1", pictures::HeadFrame1},
-                                       {"head-frame-2", pictures::HeadFrame2},
-                                       {"head-frame-3", pictures::HeadFrame3},
-                                       {"head-frame-4", pictures::HeadFrame4},
-                                       {"head-frame-5", pictures::HeadFrame5},
-                                       {"head-frame-6", pictures::HeadFrame6},
-                                       {"nose-segment", pictures::NoseSegment},
-                                       {"leafy-nose-segment", pictures::LeafyNoseSegment},
-                                       {"bird", pictures::BirdPicture},
-                                       {"body", pictures::BodyPicture}};
   TestMachine machine;
   support::MachineScope scope(machine);
   const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   constexpr int Scale = 4;
-  for (const Named& picture : pictures) {
+  for (const support::NamedPicture& picture : support::Pictures) {
     const pictures::PictureReader reader{picture.block};
     const int width = reader.Width();
     const int height = reader.Height();
@@ -189,14 +177,14 @@ void RenderFonts() {
   graphics::OutTextXY(8, 270, "Vind jij het leuk op school?");
   graphics::OutTextXY(8, 300, "Ja: er zijn \212chte jongens om mee te spelen");
   graphics::OutTextXY(8, 330, "Van pijnhout   (AU !)");
-  SaveScreen("fonts");
+  SaveScreen(machine, "fonts");
   graphics::CloseGraph();
 }
 
 void RenderBirdFlight() {
   TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(9), .keepFrames = true});
   support::MachineScope scope(machine);
-  machine.Type("3224323222231").Key(platform::key::Enter);
+  machine.Type(support::RightAnswerDigits()).Key(platform::key::Enter);
   shell::RunTobbel();
   const std::vector<platform::PresentedFrame>& frames = machine.Frames();
   // The bird's 35 frames come just before the last one, which adds the closing texts;
@@ -391,7 +379,7 @@ int main(int argc, char** argv) {
   RenderOpeningScenes();
   RenderPictures();
   RenderFonts();
-  RenderGame("right", SeedFor(9), "3224323222231");
+  RenderGame("right", SeedFor(9), support::RightAnswerDigits());
   RenderGame("lies", SeedFor(12), "1111112111112", std::vector<double>(9, 0.75));
   RenderGame("lies-green", SeedFor(10), "1111112111112", {0.75, 0.2, 0.75, 0.2, 0.75, 0.75, 0.2, 0.75, 0.75});
   RenderBirdFlight();

@@ -62,10 +62,10 @@ TEST(OpeningScene, BackgroundIsOneOfThreeColoursDrawnEvenly) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay * 7919});
     machine.Key(platform::key::Escape);
     ASSERT_EQ(Play(machine), 0);
-    const std::uint32_t corner = TestMachine::PixelColour(639, 0);
+    const std::uint32_t corner = machine.PixelColour(639, 0);
     seen.insert(corner);
     greens += corner == 0xFF008200U ? 1 : 0;
-    EXPECT_EQ(TestMachine::PixelColour(639, 479), corner) << "the whole screen outside the question area";
+    EXPECT_EQ(machine.PixelColour(639, 479), corner) << "the whole screen outside the question area";
   }
   // Light blue, light red, and dark green (0, 32, 0) instead of the usual light green.
   EXPECT_EQ(seen, (std::set<std::uint32_t>{0xFF5555FFU, 0xFFFF5555U, 0xFF008200U}));
@@ -75,11 +75,11 @@ TEST(OpeningScene, BackgroundIsOneOfThreeColoursDrawnEvenly) {
 
 TEST(OpeningScene, ThePuppetShowsInItsOwnColoursOverTheBackground) {
   TestMachine machine;
-  machine.Do([] {
+  machine.Do([&machine] {
     std::set<std::uint32_t> puppet;
     for (int y = 10; y < 294; ++y) {
       for (int x = 2; x < 77; ++x) {
-        puppet.insert(TestMachine::PixelColour(x, y));
+        puppet.insert(machine.PixelColour(x, y));
       }
     }
     EXPECT_TRUE(puppet.contains(0xFFFFCE86U)) << "skin (63, 51, 33)";
@@ -91,11 +91,11 @@ TEST(OpeningScene, ThePuppetShowsInItsOwnColoursOverTheBackground) {
 }
 
 // The question area's top rows after the first question is drawn.
-std::vector<std::uint8_t> QuestionLine() {
+std::vector<std::uint8_t> QuestionLine(const TestMachine& machine) {
   std::vector<std::uint8_t> pixels;
   for (int y = 100; y < 130; ++y) {
     for (int x = 100; x < 400; ++x) {
-      pixels.push_back(TestMachine::PixelIndex(x, y));
+      pixels.push_back(machine.PixelIndex(x, y));
     }
   }
   return pixels;
@@ -111,7 +111,7 @@ std::vector<std::uint8_t> FirstQuestionWithFont(std::span<const std::uint8_t> fo
   pictures::InitAnimations();
   quiz::InitQuestions();
   std::vector<std::uint8_t> question;
-  machine.Do([&question] { question = QuestionLine(); }).Key(platform::key::Escape);
+  machine.Do([&question, &machine] { question = QuestionLine(machine); }).Key(platform::key::Escape);
   quiz::AskQuestions();
   graphics::CloseGraph();
   return question;
@@ -128,7 +128,7 @@ TEST(FontFailure, TheQuizFallsBackToThe8x8Font) {
   support::OpenGraphics();
   graphics::SetViewPort(100, 100, 630, 450, graphics::ClipOff);
   graphics::OutTextXY(2, 0, "Wie is je vader?");
-  EXPECT_EQ(fallback, QuestionLine());
+  EXPECT_EQ(fallback, QuestionLine(machine));
   graphics::CloseGraph();
 
   EXPECT_NE(FirstQuestionWithFont(graphics::BuiltInStrokedFont(), quizFont), fallback);

@@ -23,7 +23,7 @@ class GraphicsTest : public testing::Test {
   GraphicsTest() : scope_(machine_) { OpenGraphics(); }
   ~GraphicsTest() override { graphics::CloseGraph(); }
 
-  static std::uint8_t At(int x, int y) { return platform::TestMachine::PixelIndex(x, y); }
+  [[nodiscard]] std::uint8_t At(int x, int y) const { return machine_.PixelIndex(x, y); }
 
   platform::TestMachine machine_;
   MachineScope scope_;

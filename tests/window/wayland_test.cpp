@@ -15,8 +15,6 @@
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
 using window_test::Area;
 using window_test::BoxShows;
 using window_test::ClosingTextsShown;
@@ -65,7 +63,7 @@ TEST(Wayland, AWholeGamePlaysInAWindowWithATitleBar) {
   EXPECT_EQ(game.Scale(), 1);
   EXPECT_TRUE(TitleBarAbove(*output, game.Screen()));
 
-  game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
+  game.ClickScreen(support::ClickX, support::ClickY(3));
   ASSERT_TRUE(BoxTurnsGreen(game, 3)) << "a click answers the first question";
   // The rest at once: keys typed during the animations wait in the keyboard buffer.
   game.PressKeys(window_test::RightAnswerKeys(1));
@@ -117,7 +115,7 @@ TEST(Wayland, AScaledDesktopShowsWholePixelsOfTheDisplaysOwnPixels) {
       << "every screen pixel a square of 3 x 3 display pixels, none blurred";
   ASSERT_TRUE(output);
   output->Save("wayland_scaled_first_question");
-  game.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
+  game.ClickScreen(support::ClickX, support::ClickY(3));
   EXPECT_TRUE(BoxTurnsGreen(game, 3)) << "a click lands on the screen pixel under it";
   game.PressKeys({"Escape"});
   EXPECT_EQ(game.Game().WaitForExit(milliseconds(5'000)), 0) << game.Game().Errors();

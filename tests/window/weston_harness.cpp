@@ -118,7 +118,7 @@ bool WestonGame::WaitUntilReady() {
             return false;
           }
           screen_ = *screen;
-          return ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed;
+          return ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed;
         },
         milliseconds(15'000));
   };

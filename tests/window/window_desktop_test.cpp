@@ -103,7 +103,7 @@ bool DraggedTo(TobbelSession& session, int dx, int dy, const Size& size) {
 bool IsTheWholeScreen(const std::optional<Image>& window) {
   return window && window->width == 640 && window->height == 480 && !(window->At(0, 0) == window_test::Black) &&
          !(window->At(639, 479) == window_test::Black) &&
-         window->At(window_test::AnswerBoxX, window_test::AnswerBoxY(1)) == window_test::LightRed;
+         window->At(support::BoxCentreX, support::BoxCentreY(1)) == window_test::LightRed;
 }
 
 class WindowManagerMinimum : public testing::TestWithParam<WindowManager> {};

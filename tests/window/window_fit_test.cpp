@@ -12,8 +12,6 @@
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
 using window_test::Image;
 using window_test::milliseconds;
 using window_test::SessionSetup;
@@ -51,9 +49,10 @@ TEST_P(FittedScreen, FillsTheWindowSharplyAndTakesClicksWhereTheyLand) {
   session.SwitchFit();
   ASSERT_TRUE(ShowsScreenAt(session, param.window, *screen, name));
 
-  session.ClickScreen(AnswerBoxX + 2, AnswerBoxY(3));
+  session.ClickScreen(support::ClickX, support::ClickY(3));
   EXPECT_TRUE(window_test::WaitUntil(
-      [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(3)) == window_test::Green; }, milliseconds(3'000)))
+      [&] { return session.ScreenColour(support::BoxCentreX, support::BoxCentreY(3)) == window_test::Green; },
+      milliseconds(3'000)))
       << "the click answers 3, the right answer";
   session.PressKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);

@@ -3,18 +3,15 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "window_harness.h"
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
+using support::RightAnswers;
 using window_test::BoxShows;
 using window_test::ClosingTextsShown;
 using window_test::milliseconds;
-using window_test::RightAnswers;
 using window_test::TobbelSession;
 using window_test::WaitUntil;
 
@@ -47,13 +44,15 @@ TEST_P(ClickGame, ThirteenClicksPlayItToTheEnd) {
   TobbelSession session(TOBBEL_BINARY, desktopWidth, desktopHeight);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   const std::string name = "window_clicks_" + std::to_string(session.ScreenPlacement()->scale) + "x";
-  for (std::size_t q = 0; q < RightAnswers.size(); ++q) {
-    const int row = RightAnswers[q];
-    // The quiz forgets presses made before it waits: click only once the question is there.
-    std::this_thread::sleep_for(milliseconds(100));
-    session.ClickScreen(AnswerBoxX + 2, AnswerBoxY(row));
+  for (std::size_t q = 0; q < RightAnswers().size(); ++q) {
+    const int row = RightAnswers()[q];
+    // The quiz forgets presses made before it waits: click only once it shows the pointer.
+    session.PointAtScreen(support::ClickX, support::ClickY(row));
+    ASSERT_TRUE(WaitUntil([&] { return session.PointerShown(); }, milliseconds(3000))) << "question " << q + 1;
+    session.ClickScreen(support::ClickX, support::ClickY(row));
     ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3000)))
         << "question " << q + 1;
+    EXPECT_FALSE(session.PointerShown()) << "hidden while the answer is judged, question " << q + 1;
     if (q == 0 || q == 12) {
       session.CaptureWindow()->Save(name + "_question_" + std::to_string(q + 1));
     }

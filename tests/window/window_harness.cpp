@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <iomanip>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -629,6 +631,19 @@ void XDisplay::TypeKey(const std::string& keysym) {
   XSync(display, False);
 }
 
+bool XDisplay::PointerShown() {
+  XFixesCursorImage* cursor = XFixesGetCursorImage(connection_->display);
+  if (cursor == nullptr) {
+    return false;
+  }
+  const std::size_t count = static_cast<std::size_t>(cursor->width) * cursor->height;
+  // A hidden pointer is a cursor without one opaque pixel.
+  const bool shown =
+      std::any_of(cursor->pixels, cursor->pixels + count, [](unsigned long pixel) { return (pixel >> 24U) != 0; });
+  XFree(cursor);
+  return shown;
+}
+
 int Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
@@ -736,7 +751,7 @@ bool TobbelSession::WaitUntilReady() {
   return WaitUntil(
       [this] {
         const Clock::time_point looked = Clock::now();
-        const bool ready = ScreenColour(AnswerBoxX, AnswerBoxY(1)) == LightRed;
+        const bool ready = ScreenColour(support::BoxCentreX, support::BoxCentreY(1)) == LightRed;
         if (!ready) {
           notReadyAt_ = looked;
         }
@@ -787,14 +802,20 @@ void TobbelSession::ResizeWindow(int width, int height) {
   Xdotool(server_.Display(), {"windowsize", std::to_string(window_), std::to_string(width), std::to_string(height)});
 }
 
-void TobbelSession::ClickScreen(int x, int y) {
+void TobbelSession::ClickScreen(int x, int y) { MovePointer(x, y, {"click", "--delay", "0", "1"}); }
+
+void TobbelSession::PointAtScreen(int x, int y) { MovePointer(x, y, {}); }
+
+void TobbelSession::MovePointer(int x, int y, const std::vector<std::string>& then) {
   const std::optional<Placement> placement = ScreenPlacement();
   if (!placement) {
     return;
   }
   // Without --sync: it would hang when the pointer is already there.
-  Xdotool(server_.Display(), {"mousemove", "--window", std::to_string(window_), std::to_string(placement->WindowX(x)),
-                              std::to_string(placement->WindowY(y)), "click", "--delay", "0", "1"});
+  std::vector<std::string> arguments = {"mousemove", "--window", std::to_string(window_),
+                                        std::to_string(placement->WindowX(x)), std::to_string(placement->WindowY(y))};
+  arguments.insert(arguments.end(), then.begin(), then.end());
+  Xdotool(server_.Display(), arguments);
 }
 
 void TobbelSession::CloseWindow() { display_->RequestClose(window_); }
@@ -888,10 +909,59 @@ bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen
 
 std::vector<std::string> RightAnswerKeys(std::size_t first) {
   std::vector<std::string> keys;
-  for (std::size_t question = first; question < RightAnswers.size(); ++question) {
-    keys.push_back(std::to_string(RightAnswers[question]));
+  for (const char digit : support::RightAnswerDigits(first)) {
+    keys.emplace_back(1, digit);
   }
   return keys;
+}
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+const std::vector<Ending>& Endings() {
+  static const std::vector<Ending> endings = {
+      {"Escape", [](TobbelSession& s) { s.PressKeys({"Escape"}); }, 0, nullptr},
+      {"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, nullptr},
+      {"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, nullptr},
+      {"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, nullptr},
+      {"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, nullptr},
+      {"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, nullptr},
+      {"DisplayGone", [](TobbelSession& s) { s.KillServer(); }, 1, "lost the connection to the display"},
+      {"WindowDestroyed", [](TobbelSession& s) { s.DestroyWindow(); }, 1,
+       "the window was destroyed by another program"},
+  };
+  return endings;
+}
+
+bool BlocksSignal(pid_t process, const std::string& program, int signal) {
+  // Between its fork and its exec the process may block every signal for a moment.
+  const std::filesystem::path proc = "/proc/" + std::to_string(process);
+  std::error_code error;
+  const std::filesystem::path running = std::filesystem::read_symlink(proc / "exe", error);
+  if (error || running != std::filesystem::canonical(program, error) || error) {
+    return false;
+  }
+  std::ifstream status(proc / "status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigBlk:", 0) == 0) {
+      std::istringstream mask(line.substr(7));
+      unsigned long long blocked = 0;
+      mask >> std::hex >> blocked;
+      return (blocked >> (signal - 1) & 1U) != 0;
+    }
+  }
+  return false;
+}
+
+bool WaitsToOpenAPipe(pid_t process) {
+  std::error_code error;
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::string waitsIn;
+    std::ifstream(thread.path() / "wchan") >> waitsIn;
+    if (waitsIn == "wait_for_partner") {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace window_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_facts.h"
+
 // Pieces for driving a real window under a private X server: the server, a program
 // started under it, reading the window's pixels, and the player's keys and clicks.
 namespace window_test {
@@ -180,6 +182,8 @@ class XDisplay {
   // Presses and releases the key as the keyboard does, through the server's test
   // extension, to whichever window has the focus; returns once the server has it.
   void TypeKey(const std::string& keysym);
+  // Whether the pointer shows a cursor where it is now, or one the window under it hid.
+  bool PointerShown();
 
  private:
   struct Connection;
@@ -278,6 +282,10 @@ class TobbelSession {
   void PressKeys(const std::vector<std::string>& keys) { window_test::PressKeys(server_.Display(), keys); }
   // Moves the pointer to a screen pixel and clicks the left button there.
   void ClickScreen(int x, int y);
+  // Moves the pointer to a screen pixel; whether the game shows it there, as it does
+  // while it waits for an answer.
+  void PointAtScreen(int x, int y);
+  bool PointerShown() { return display_->PointerShown(); }
   void CloseWindow();
   void DestroyWindow();
   void TypeKey(const std::string& keysym) { display_->TypeKey(keysym); }
@@ -289,6 +297,9 @@ class TobbelSession {
   std::optional<int> WaitForExit(milliseconds timeout = milliseconds(10'000)) { return game_->WaitForExit(timeout); }
 
  private:
+  // Moves the pointer to a screen pixel, then runs the xdotool commands `then` there.
+  void MovePointer(int x, int y, const std::vector<std::string>& then);
+
   XServer server_;
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<WindowManagerProcess> manager_;
@@ -308,26 +319,20 @@ bool ShowsScreen(const Image& window, const TobbelSession::Placement& placement,
 bool ShowsScreenAt(TobbelSession& session, const Size& size, const Image& screen, const std::string& name);
 bool ShowsScreenAt(TobbelSession& session, const Area& area, const Image& screen, const std::string& name);
 
-// The row of each question's right answer, in turn; its digit key is std::to_string(row).
-inline constexpr std::array<int, 13> RightAnswers = {3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1};
 // The keys that answer the questions rightly, from question `first` (0-12) on.
 std::vector<std::string> RightAnswerKeys(std::size_t first = 0);
-
-// Screen pixel at the centre of answer box `row` (1-6) of the question area.
-inline constexpr int AnswerBoxX = 128;
-inline int AnswerBoxY(int row) { return 24 * row + 158; }
 
 // For the game in a window on X (TobbelSession) or on Wayland (WestonGame), as its
 // ScreenColour reads it: whether answer box `row` shows `colour`.
 template <typename Game>
 bool BoxShows(Game& game, int row, const Colour& colour) {
-  return game.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == colour;
+  return game.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == colour;
 }
 
 // The next question has cleared the box that turned green.
 template <typename Game>
 bool BoxCleared(Game& game, int row) {
-  const std::optional<Colour> shown = game.ScreenColour(AnswerBoxX, AnswerBoxY(row));
+  const std::optional<Colour> shown = game.ScreenColour(support::BoxCentreX, support::BoxCentreY(row));
   return shown && *shown != Green;
 }
 
@@ -350,5 +355,25 @@ template <typename Game>
 bool ClosingTextBegun(Game& game) {
   return game.ScreenColour(122, 127) == White;
 }
+
+// A way a game is ended at its first question, and how the game then ends.
+struct Ending {
+  const char* name;
+  std::function<void(TobbelSession&)> end;
+  int exitCode;
+  const char* report;  // what the game says on its error output, if anything
+};
+void PrintTo(const Ending& ending, std::ostream* out);
+
+// Every way the player, the terminal or the desktop ends a game: keys, the close button,
+// the break signals, the display or the window gone.
+const std::vector<Ending>& Endings();
+
+// Whether the process runs `program` by now and its main thread holds `signal` blocked
+// (to take it on a thread of its own).
+bool BlocksSignal(pid_t process, const std::string& program, int signal);
+// Whether one of the process's threads waits in the kernel for a pipe's other end to
+// be opened.
+bool WaitsToOpenAPipe(pid_t process);
 
 }  // namespace window_test

@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "platform/video_memory.h"
 #include "platform/window/window_backend.h"
+#include "speech/screen_text.h"
 #include "support/synthetic_input.h"
 #include "window_harness.h"
 
@@ -45,6 +46,7 @@ const std::vector<Key>& Keys() {
       {"Delete", Modifier::None, nullptr, {0, 0x53}},
       {"F1", Modifier::None, nullptr, {0, 0x3B}},
       {"F9", Modifier::None, nullptr, {0, 0x43}},
+      {"F2", Modifier::None, nullptr, {}},
       {"F10", Modifier::None, nullptr, {}},
       {"F12", Modifier::None, nullptr, {0, 0x86}},
       {"Escape", Modifier::None, nullptr, {27}},
@@ -144,7 +146,14 @@ void Play(std::mt19937& random, ExpectedCodes& expected, const std::string& disp
   }
 }
 
-// Plays like the game: waits for answers, reads keys, pauses on the clock, draws.
+const std::vector<std::string>& Questions() {
+  static const std::vector<std::string> questions = {"Wie is je vader?", "Waar ben jij van gemaakt?",
+                                                     "Hoe oud ben je?"};
+  return questions;
+}
+
+// Plays like the game: waits for answers, reads keys, pauses on the clock, draws and
+// writes.
 class Game {
  public:
   Game(platform::Pc& machine, ExpectedCodes& expected) : machine_(machine), expected_(expected) {}
@@ -166,13 +175,18 @@ class Game {
         break;
       }
       case 3: {
-        platform::VideoMemory& video = platform::Video();
+        platform::VideoMemory& video = machine_.Video();
         const int top = below(platform::ScreenHeight);
         const int rows = 1 + below(platform::ScreenHeight - top);
         const auto colour = static_cast<std::uint8_t>(below(16));
         for (int y = top; y < top + rows; ++y) {
           std::fill_n(video.Row(y), platform::ScreenWidth, colour);
         }
+        // Something for the voice to read when the game next waits.
+        const platform::ScreenBox rowsFilled{0, top, platform::ScreenWidth - 1, top + rows - 1};
+        speech::TextOnScreen().Fill(rowsFilled);
+        speech::TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
+                                     Questions()[static_cast<std::size_t>(below(3))]);
         video.colourRegisters[static_cast<std::size_t>(below(64))] = {static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64))};
@@ -212,12 +226,15 @@ class Game {
   int mismatches_ = 0;
 };
 
+// Reading aloud from the start; F2 among the keys switches it off and on.
 TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   const window_test::XServer server(1024, 768);
   setenv("DISPLAY", server.Display().c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::Pc machine{std::make_unique<platform::WindowBackend>()};
+  machine.ReadAloud(true);
   ASSERT_TRUE(machine.DetectDisplay());
   ASSERT_TRUE(machine.EnterGraphicsMode());
   window_test::XDisplay display(server.Display());
@@ -260,7 +277,7 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   player.join();
   EXPECT_TRUE(expected.AllRead()) << game.CodesRead() << " of " << expected.Count() << " codes read";
   // Something drawn first, so that finding no key is not taken for a wait.
-  platform::Video().MarkChanged({0, 0, 0, 0});
+  machine.Video().MarkChanged({0, 0, 0, 0});
   EXPECT_FALSE(machine.KeyAvailable()) << "more codes than keys";
   machine.LeaveGraphicsMode();
   platform::ClearConsoleBreak();

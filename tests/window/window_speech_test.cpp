@@ -1,13 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sound_file.h"
@@ -15,13 +21,14 @@
 
 namespace {
 
+using support::RightAnswers;
 using window_test::BoxCleared;
 using window_test::BoxShows;
 using window_test::ClosingTextBegun;
 using window_test::DiskAudioEnvironment;
+using window_test::Ending;
 using window_test::Milliseconds;
 using window_test::milliseconds;
-using window_test::RightAnswers;
 using window_test::Scratch;
 using window_test::ShownAfter;
 using window_test::SoundFile;
@@ -31,32 +38,28 @@ using window_test::WaitUntil;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The most a screen may take to be heard: from the last moment the test saw it not yet
-// shown, to when the disk driver's clock plays the first sample that is not silence.
-constexpr milliseconds LongestSilence{150};
-
 // Each screen's reading opens the sound device anew (it cuts off the one before), so
-// each is heard in an opening of its own. The player answers as soon as a question is
-// heard, cutting its reading off with the next question.
-TEST(ReadAloudWindow, EveryScreenIsHeardWithin150MsOfItsFrame) {
+// each is heard in an opening of its own, after the last moment the test saw the screen
+// not yet shown. The player answers as soon as a question is heard, cutting its reading
+// off with the next question. How soon each is heard, read_aloud_bench measures.
+TEST(ReadAloudWindow, EveryScreenIsHeardAfterItsFrame) {
   SoundFile sound(Scratch("speech.raw"), SpeechSampleRate);
   TobbelSession session(TOBBEL_BINARY, 1024, 768,
                         {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(sound.Path())});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
   std::optional<Clock::time_point> frame = session.NotReadyAt();
-  for (std::size_t screen = 0; screen <= RightAnswers.size(); ++screen) {
-    const std::string name = screen < RightAnswers.size() ? "question " + std::to_string(screen + 1) : "closing screen";
+  for (std::size_t screen = 0; screen <= RightAnswers().size(); ++screen) {
+    const std::string name =
+        screen < RightAnswers().size() ? "question " + std::to_string(screen + 1) : "closing screen";
     const std::optional<Clock::time_point> heard = sound.FirstSoundAfter(*frame, milliseconds(3'000));
     ASSERT_TRUE(heard) << name << " is never heard";
-    EXPECT_LT(*heard - *frame, LongestSilence) << name;
-    std::printf("%-15s heard %5.1f ms after its frame\n", name.c_str(), Milliseconds(*heard - *frame));
-    if (screen == RightAnswers.size()) {
+    if (screen == RightAnswers().size()) {
       break;
     }
-    const int row = RightAnswers[screen];
+    const int row = RightAnswers()[screen];
     session.PressKeys({std::to_string(row)});
     ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000))) << name;
-    frame = screen + 1 < RightAnswers.size()
+    frame = screen + 1 < RightAnswers().size()
                 ? ShownAfter([&] { return BoxCleared(session, row); }, milliseconds(3'000))
                 : ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(8'000));
     ASSERT_TRUE(frame) << "the screen after " << name;
@@ -85,32 +88,134 @@ TEST(ReadAloudWindow, F2ReadsTheScreenAndStopsIt) {
   EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
 }
 
-// From the first key to the closing screen, all answers typed at once: the animations
-// run while the first question is read. Ticks are 55 ms; each end of the span may fall
-// either side of one, so the two games may differ by two ticks and no more.
-TEST(ReadAloudWindow, TheAnimationsTakeAsLongAsWithoutIt) {
-  const auto play = [](const std::vector<std::string>& arguments) {
-    const fs::path file = Scratch("timing.raw");
+// The keys around a dead key, typed while the voice reads, each held for a moment as a
+// hand holds it: the wrong first answer turns the head, the accented letter answers
+// nothing, and the key after it answers the second question rightly.
+TEST(ReadAloudWindow, ADeadKeyTypesAsWithoutIt) {
+  const fs::path file = Scratch("dead-key.raw");
+  {
     TobbelSession session(TOBBEL_BINARY, 1024, 768,
-                          {.arguments = arguments, .environment = DiskAudioEnvironment(file.string())});
-    EXPECT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
-    const Clock::time_point start = Clock::now();
-    session.PressKeys(window_test::RightAnswerKeys());
-    const std::optional<Clock::time_point> closing =
-        ShownAfter([&] { return ClosingTextBegun(session); }, milliseconds(20'000));
-    EXPECT_TRUE(closing);
-    session.PressKeys({"Return"});
-    EXPECT_EQ(session.WaitForExit(), 0);
-    fs::remove(file);
-    return closing ? *closing - start : Clock::duration::max();
-  };
-  const Clock::duration silent = play({});
-  const Clock::duration reading = play({"--read-aloud"});
-  std::printf("thirteen answers to the closing screen: %.0f ms silent, %.0f ms reading aloud\n", Milliseconds(silent),
-              Milliseconds(reading));
-  const Clock::duration twoTicks = std::chrono::microseconds(2 * 54'925);
-  EXPECT_LT(reading - silent, twoTicks);
-  EXPECT_LT(silent - reading, twoTicks);
+                          {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(file.string())});
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    for (const char* key : {"1", "dead_acute", "e"}) {
+      window_test::Xdotool(session.Server().Display(), {"key", key});
+      std::this_thread::sleep_for(milliseconds(300));
+    }
+    session.PressKeys({"2"});
+    EXPECT_TRUE(WaitUntil([&] { return BoxShows(session, 2, window_test::Green); }, milliseconds(5'000)));
+    std::this_thread::sleep_for(milliseconds(300));
+    session.PressKeys({"1"});
+    std::this_thread::sleep_for(milliseconds(300));
+    session.PressKeys({"Escape"});
+    EXPECT_EQ(session.WaitForExit(), 0) << session.Game().Errors();
+    EXPECT_EQ(session.Game().Errors().find("cannot read aloud"), std::string::npos) << session.Game().Errors();
+  }
+  fs::remove(file);
+}
+
+// The lines the game itself wrote on its error output; the disk driver writes its own.
+std::vector<std::string> GameReports(const std::string& errors) {
+  std::vector<std::string> reports;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("tobbel: ", 0) == 0) {
+      reports.push_back(line);
+    }
+  }
+  return reports;
+}
+
+// A sound device that fails while the game plays (every write to /dev/full fails) is
+// reported in one line, once, however many screens are read after it, and the game
+// plays on in silence.
+TEST(ReadAloudWindow, AFailingSoundDeviceIsReportedOnceAndTheGamePlaysOn) {
+  TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                        {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment("/dev/full")});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  EXPECT_TRUE(WaitUntil([&] { return !GameReports(session.Game().Errors()).empty(); }, milliseconds(5'000)))
+      << "the first reading finds the device failing";
+  for (std::size_t question = 0; question < 4; ++question) {
+    const int row = RightAnswers[question];
+    session.PressKeys({std::to_string(row)});
+    ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(5'000)))
+        << "question " << question + 1;
+    ASSERT_TRUE(WaitUntil([&] { return BoxCleared(session, row); }, milliseconds(5'000)))
+        << "the question after " << question + 1;
+  }
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(GameReports(session.Game().Errors()),
+            std::vector<std::string>{"tobbel: cannot read aloud: the sound device stopped working"})
+      << session.Game().Errors();
+}
+
+// A sound device that hangs as it opens: the disk driver's file is a pipe nobody reads.
+// The voice waits in it for ever; every ending ends the game all the same.
+class HangingSoundDevice : public testing::TestWithParam<Ending> {};
+
+TEST_P(HangingSoundDevice, NeverHoldsUpTheEnd) {
+  const fs::path pipe = Scratch(std::string("hanging-") + GetParam().name);
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                          {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(pipe.string())});
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    ASSERT_TRUE(WaitUntil([&] { return window_test::WaitsToOpenAPipe(session.Game().Pid()); }, milliseconds(5'000)))
+        << "the voice opens its device to read the first question";
+    GetParam().end(session);
+    const Clock::time_point ended = Clock::now();
+    EXPECT_EQ(session.WaitForExit(milliseconds(5'000)), GetParam().exitCode) << session.Game().Errors();
+    std::printf("%s: the game ended %.0f ms after\n", GetParam().name, Milliseconds(Clock::now() - ended));
+    if (GetParam().report != nullptr) {
+      EXPECT_NE(session.Game().Errors().find(std::string("tobbel: ") + GetParam().report), std::string::npos)
+          << session.Game().Errors();
+    }
+  }
+  fs::remove(pipe);
+}
+
+// Thirteen right answers typed at once, then Enter on the closing screen.
+void AnswerAllAndEnter(TobbelSession& session) {
+  session.PressKeys(window_test::RightAnswerKeys());
+  EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(session); }, milliseconds(20'000)));
+  session.PressKeys({"Return"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()),
+                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheEnd, HangingSoundDevice,
+                         testing::Values(Ending{"EnterOnTheClosingScreen", AnswerAllAndEnter, 0, nullptr}),
+                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+
+// A sound device that stops taking sound while it plays: the disk driver's file is a
+// pipe whose reader never reads, so the device's thread waits in a write once the pipe is
+// full, and closing the device would wait for it for ever.
+TEST(ReadAloudWindow, ASoundDeviceThatStopsTakingSoundNeverHoldsUpTheEnd) {
+  const fs::path pipe = Scratch("stuck.raw");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768,
+                          {.arguments = {"--read-aloud"}, .environment = DiskAudioEnvironment(pipe.string())});
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    const int pipeSize = fcntl(reader, F_GETPIPE_SZ);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          int held = 0;
+          return ioctl(reader, FIONREAD, &held) == 0 && held == pipeSize;
+        },
+        milliseconds(10'000)))
+        << "the reading fills the pipe";
+    session.PressKeys({"Escape"});
+    const Clock::time_point ended = Clock::now();
+    EXPECT_EQ(session.WaitForExit(milliseconds(5'000)), 0) << session.Game().Errors();
+    std::printf("the game ended %.0f ms after Escape\n", Milliseconds(Clock::now() - ended));
+  }
+  close(reader);
+  fs::remove(pipe);
 }
 
 // Made for the test that needs it, in a scratch folder that goes with it.

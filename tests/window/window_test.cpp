@@ -13,9 +13,8 @@
 
 namespace {
 
-using window_test::AnswerBoxX;
-using window_test::AnswerBoxY;
 using window_test::Colour;
+using window_test::Ending;
 using window_test::Image;
 using window_test::IsBackgroundColour;
 using window_test::milliseconds;
@@ -64,7 +63,8 @@ TEST_P(FirstQuestion, ShowsAtAWholeScaleOfTheScreenInItsColours) {
   EXPECT_EQ(session.ScreenColour(620, 440), window_test::Black) << "inside the question area";
   EXPECT_EQ(session.ScreenColour(101, 449), window_test::Black) << "inside the question area";
   for (int row = 1; row <= 3; ++row) {
-    EXPECT_EQ(session.ScreenColour(AnswerBoxX, AnswerBoxY(row)), window_test::LightRed) << "answer box " << row;
+    EXPECT_EQ(session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)), window_test::LightRed)
+        << "answer box " << row;
   }
   EXPECT_EQ(session.ScreenColour(122, 176), window_test::White) << "the first box's edge";
 }
@@ -87,8 +87,8 @@ bool ShowsTheScreen(const Image& window, const TobbelSession::Placement& placeme
       (bottom == window.height || window.At(window.width / 2, bottom) == window_test::Black);
   const int half = placement.scale / 2;
   return blackAround &&
-         window.At(placement.left + AnswerBoxX * placement.scale + half,
-                   placement.top + AnswerBoxY(1) * placement.scale + half) == window_test::LightRed &&
+         window.At(placement.left + support::BoxCentreX * placement.scale + half,
+                   placement.top + support::BoxCentreY(1) * placement.scale + half) == window_test::LightRed &&
          WholePixels(window, placement.scale, placement.left, placement.top);
 }
 
@@ -117,7 +117,7 @@ TEST(ResizedWindow, KeepsWholePixelsLetterboxed) {
 bool Answered(TobbelSession& session) {
   return window_test::WaitUntil(
       [&session] {
-        const std::optional<Colour> box = session.ScreenColour(AnswerBoxX, AnswerBoxY(1));
+        const std::optional<Colour> box = session.ScreenColour(support::BoxCentreX, support::BoxCentreY(1));
         return box == window_test::Green || box == window_test::White;
       },
       milliseconds(10'000));
@@ -149,25 +149,17 @@ TEST(BelgianLayout, TheNumberRowAnswersWithTheDigitsOnItsKeys) {
        std::vector<std::pair<std::string, int>>{{"quotedbl", 3}, {"eacute", 2}, {"shift+eacute", 2}}) {
     session.PressKeys({key});
     ASSERT_TRUE(window_test::WaitUntil(
-        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::Green; }, milliseconds(3'000)))
+        [&] { return session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == window_test::Green; },
+        milliseconds(3'000)))
         << key;
     ASSERT_TRUE(window_test::WaitUntil(
-        [&] { return session.ScreenColour(AnswerBoxX, AnswerBoxY(row)) == window_test::LightRed; },
+        [&] { return session.ScreenColour(support::BoxCentreX, support::BoxCentreY(row)) == window_test::LightRed; },
         milliseconds(6'000)))
         << "the next question after " << key;
   }
   session.PressKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
-
-struct Ending {
-  const char* name;
-  std::function<void(TobbelSession&)> end;
-  int exitCode;
-  const char* report;  // what the game says on its error output, if anything
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class WindowEnd : public testing::TestWithParam<Ending> {};
 
@@ -181,19 +173,8 @@ TEST_P(WindowEnd, EndsTheGameAtOnceWithItsCode) {
   EXPECT_EQ(session.Game().Errors(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, WindowEnd,
-    testing::Values(Ending{"Escape", [](TobbelSession& s) { s.PressKeys({"Escape"}); }, 0, nullptr},
-                    Ending{"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, nullptr},
-                    Ending{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, nullptr},
-                    Ending{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, nullptr},
-                    Ending{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, nullptr},
-                    Ending{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, nullptr},
-                    Ending{"DisplayGone", [](TobbelSession& s) { s.KillServer(); }, 1,
-                           "lost the connection to the display"},
-                    Ending{"WindowDestroyed", [](TobbelSession& s) { s.DestroyWindow(); }, 1,
-                           "the window was destroyed by another program"}),
-    [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, WindowEnd, testing::ValuesIn(window_test::Endings()),
+                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
 
 // The display may go at any moment of the start too: the game ends with 1, or finds no
 // display and waits with its message; it never crashes or hangs.
@@ -212,6 +193,23 @@ TEST(DisplayLost, DuringTheStartEndsTheGameCleanly) {
       EXPECT_EQ(*exitCode, 1) << delay << " ms: " << game.Errors();
       EXPECT_NE(game.Errors().find("tobbel: "), std::string::npos) << delay << " ms";
     }
+  }
+}
+
+// A break signal may come at any moment of the start too, while the window library
+// starts and the voice with it: the game ends with 255 all the same.
+TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
+  const window_test::XServer server(1024, 768);
+  for (int delay = 0; delay <= 300; delay += 20) {
+    window_test::Process game(
+        TOBBEL_BINARY, {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+        window_test::StandardOutput::Collected, {"--read-aloud"});
+    // Before the game watches for it, the signal would end it as it ends any program.
+    ASSERT_TRUE(window_test::WaitUntil([&] { return window_test::BlocksSignal(game.Pid(), TOBBEL_BINARY, SIGTERM); },
+                                       milliseconds(10'000)));
+    std::this_thread::sleep_for(milliseconds(delay));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(milliseconds(10'000)), 255) << delay << " ms: " << game.Errors();
   }
 }
 

@@ -2,9 +2,9 @@
 // on 127.0.0.1, the page opened at a size, the canvas's pixels, keys, clicks and taps.
 import assert from "node:assert/strict";
 import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
-import {accessSync, constants} from "node:fs";
+import {accessSync, constants, readFileSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {delimiter, join} from "node:path";
+import {delimiter, dirname, join} from "node:path";
 import {after, before} from "node:test";
 import {chromium} from "playwright-core";
 
@@ -26,12 +26,17 @@ export const Colour = {
 // The three backgrounds the program picks from: light blue, light red and dark green.
 export const Backgrounds = [[85, 85, 255], [255, 85, 85], [0, 130, 0]];
 
-export const RightAnswers = [3, 2, 2, 4, 3, 2, 3, 2, 2, 2, 2, 3, 1];
+// What the tests know of the game, written beside the site from the program's own
+// constants when it is built (make_test_facts).
+const Facts = JSON.parse(readFileSync(join(dirname(Site), "test-facts.json"), "utf8"));
+
+// The row of each question's right answer, in turn.
+export const RightAnswers = Facts.rightAnswers;
 
 // Screen pixel at the centre of answer box `row` (1-6) of the question area.
-export const AnswerBoxX = 128;
+export const AnswerBoxX = Facts.boxCentres[0][0];
 export function answerBoxY(row) {
-  return 24 * row + 158;
+  return Facts.boxCentres[row - 1][1];
 }
 
 // Chromium from the PATH, or where CHROMIUM says.
@@ -133,7 +138,7 @@ export async function openInProfile(session) {
 // turned "green" or was "crossed" in white), watched at every picture the page draws.
 // A judgement is told apart from the one before by its question's text: typed ahead,
 // two right answers in the same row may never show the box red in between.
-function pageHelpers([boxX, boxTop, green, white]) {
+function pageHelpers([boxCentres, green, white]) {
   window.screenPlacement = (width, height) => {
     const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
     return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
@@ -174,7 +179,7 @@ function pageHelpers([boxX, boxTop, green, white]) {
     put.call(this, image, ...rest);
     const at = reader(image);
     for (let row = 1; row <= 6; ++row) {
-      const box = at(boxX, boxTop + 24 * row);
+      const box = at(...boxCentres[row - 1]);
       const judgement = same(box, green) ? "green" : same(box, white) ? "crossed" : null;
       const key = judgement && `${questionText(at)} ${row} ${judgement}`;
       if (judgement && !judged.has(key)) {
@@ -199,7 +204,7 @@ export async function openPage(
     hasTouch: touch,
     isMobile: mobile,
   });
-  await context.addInitScript(pageHelpers, [AnswerBoxX, answerBoxY(0), Colour.green, Colour.white]);
+  await context.addInitScript(pageHelpers, [Facts.boxCentres, Colour.green, Colour.white]);
   if (watch) {
     await context.addInitScript(watch);
   }

@@ -98,7 +98,7 @@ bool BrowserBackend::TakeEvent(Devices& devices) {
       devices.mouse.MoveTo(scaler_.ScreenX(x), scaler_.ScreenY(y));
       devices.mouse.Release(button);
       break;
-    case PageEvent::Resize: Resize(x, y); break;
+    case PageEvent::Resize: Resize(x, y, devices); break;
     case PageEvent::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
   }
   return true;
@@ -106,13 +106,13 @@ bool BrowserBackend::TakeEvent(Devices& devices) {
 
 // The canvas has as many pixels as its place on the page has device pixels, so that the
 // browser shows it pixel for pixel and the screen's pixels stay whole squares.
-void BrowserBackend::Resize(int width, int height) {
+void BrowserBackend::Resize(int width, int height, Devices& devices) {
   PageResizeCanvas(width, height);
   width_ = width;
   scaler_.Place(width, height);
   picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OpaqueBlack);
   wholePicture_ = true;
-  Video().NeedRedraw();
+  devices.NeedRedraw();
 }
 
 bool BrowserBackend::TakeInput(Devices& devices) {

@@ -35,7 +35,7 @@ class BrowserBackend final : public Backend {
  private:
   // Takes the page's next event into the devices; false when there was none.
   bool TakeEvent(Devices& devices);
-  void Resize(int width, int height);
+  void Resize(int width, int height, Devices& devices);
 
   // The canvas's pixels as it takes them (red, green, blue and opacity bytes), `width_`
   // a row, and how the screen sits in them. Until the page tells its size, the canvas

@@ -92,10 +92,10 @@ Backend::Clock::duration TestBackend::RefreshInterval() {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / std::max(setup_.refreshRate, 1);
 }
 
-void TestBackend::Present(const VideoMemory& video, const ScreenBox& /*changed*/) {
+void TestBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
   ++framesPresented_;
   if (setup_.keepFrames) {
-    frames_.push_back({now_, ElapsedTicks(), ScreenColours(video)});
+    frames_.push_back({now_, ElapsedTicks(), ScreenColours(video), changed});
   }
   if (presentObserver_) {
     presentObserver_();

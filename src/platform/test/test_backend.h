@@ -19,11 +19,13 @@ struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A picture of the screen as it was presented: pixels and the colours they showed.
+// A picture of the screen as it was presented: pixels and the colours they showed, and
+// the box the PC handed over as changed.
 struct PresentedFrame {
   Backend::Clock::time_point at;
   std::uint32_t tick;
   std::vector<std::uint32_t> argb;  // 640 x 480, 0xAARRGGBB
+  ScreenBox changed;
 };
 
 // The screen through the palette as it is now: 640 x 480 of 0xAARRGGBB.

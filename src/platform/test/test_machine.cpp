@@ -74,20 +74,21 @@ TestMachine& TestMachine::ToggleReadingAloud() {
   return Add([](Devices& devices) { devices.ToggleReadingAloud(); });
 }
 
+TestMachine& TestMachine::LosePicture() {
+  return Add([](Devices& devices) { devices.NeedRedraw(); });
+}
+
 TestMachine& TestMachine::Do(std::function<void()> action) {
   return Add([action = std::move(action)](Devices& /*devices*/) { action(); });
 }
 
 void TestMachine::ForceRandomReals(std::vector<double> reals) { forcedReals_.assign(reals.begin(), reals.end()); }
 
-std::uint32_t TestMachine::PixelColour(int x, int y) {
-  const VideoMemory& video = Video();
-  return EntryColour(video, video.Row(y)[x]);
-}
+std::uint32_t TestMachine::PixelColour(int x, int y) const { return EntryColour(Video(), Video().Row(y)[x]); }
 
-std::uint8_t TestMachine::PixelIndex(int x, int y) { return Video().Row(y)[x]; }
+std::uint8_t TestMachine::PixelIndex(int x, int y) const { return Video().Row(y)[x]; }
 
-std::vector<std::uint32_t> TestMachine::ScreenColours() { return platform::ScreenColours(Video()); }
+std::vector<std::uint32_t> TestMachine::ScreenColours() const { return platform::ScreenColours(Video()); }
 
 void TestMachine::MouseService(MouseRegisters& registers) {
   ++mouseServiceCalls_;

@@ -37,6 +37,8 @@ class TestMachine final : public Pc {
   TestMachine& Break();
   // The player switches reading aloud on or off, as F2 does in the window.
   TestMachine& ToggleReadingAloud();
+  // The world loses its picture of the screen, as a window uncovered or resized does.
+  TestMachine& LosePicture();
   TestMachine& Do(std::function<void()> action);
 
   // Called every time a frame is presented, to watch the screen as the player sees it.
@@ -63,9 +65,9 @@ class TestMachine final : public Pc {
   void Present() { PresentNow(); }
 
   // The screen now, through the palette: 0xAARRGGBB of pixel (x, y).
-  [[nodiscard]] static std::uint32_t PixelColour(int x, int y);
-  [[nodiscard]] static std::uint8_t PixelIndex(int x, int y);
-  [[nodiscard]] static std::vector<std::uint32_t> ScreenColours();
+  [[nodiscard]] std::uint32_t PixelColour(int x, int y) const;
+  [[nodiscard]] std::uint8_t PixelIndex(int x, int y) const;
+  [[nodiscard]] std::vector<std::uint32_t> ScreenColours() const;
 
   void MouseService(MouseRegisters& registers) override;
   int Random(int n) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -29,8 +30,14 @@ namespace {
 
 constexpr int UnknownRefreshRate = 60;
 
+// Set once the window library has started, and never cleared: it is never shut down.
+// Until then a sleeping wait is woken by the break's pipe, and the library's own start
+// must not be disturbed from another thread.
+std::atomic<bool> windowLibraryStarted = false;
+
+// Called from whichever thread requests a break: the signals' own thread too.
 void PushWakeEvent() {
-  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+  if (windowLibraryStarted.load(std::memory_order_acquire)) {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     SDL_PushEvent(&event);
@@ -163,9 +170,9 @@ struct WindowBackend::Window {
   // Places the screen anew when the window's size or the fit changed; true then, when the
   // whole window is to be drawn.
   bool Place(const WindowPicture::Canvas& canvas);
-  void CycleFit() {
+  void CycleFit(Devices& devices) {
     fit = fit == ScreenFit::WholePixels ? ScreenFit::Aspect : ScreenFit::WholePixels;
-    Video().NeedRedraw();
+    devices.NeedRedraw();
   }
 };
 
@@ -177,7 +184,7 @@ void WindowBackend::Window::Take(const SDL_Event& event, Devices& devices) {
         // Closing the window ends the game at once, as Escape does.
         case SDL_WINDOWEVENT_CLOSE: devices.End(0); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Video().NeedRedraw(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: devices.NeedRedraw(); break;
         default: break;
       }
       break;
@@ -235,7 +242,7 @@ void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices)
       dropNextText = true;
       break;
     case KeyDownAction::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
-    case KeyDownAction::Kind::CycleScreenFit: CycleFit(); break;
+    case KeyDownAction::Kind::CycleScreenFit: CycleFit(devices); break;
     case KeyDownAction::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
     case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
     case KeyDownAction::Kind::None: break;
@@ -271,6 +278,7 @@ bool WindowBackend::OpenDisplay() {
     Report(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  windowLibraryStarted.store(true, std::memory_order_release);
   const bool onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
   if (onX11) {
     // The X server's own shared-memory images: a present then sends only what changed.

@@ -1,5 +1,8 @@
 #include "platform/window/voice/desktop_voice.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -25,6 +28,12 @@ using std::chrono::milliseconds;
 // What the device and the sound system still hold after the queue has run dry; the
 // device closes only after it.
 constexpr milliseconds Tail{200};
+// How often a playing device is looked at for a failure.
+constexpr milliseconds Checkup{100};
+// The most the program's end waits for the voice to close its sound device: a device
+// can hang (a pipe nobody reads, a sound server that never answers), and the program
+// ends all the same.
+constexpr milliseconds LongestFarewell{300};
 // eSpeak begins each text with a pause; a reading starts with its first sound, a few
 // milliseconds before it (about -54 dB and below is silence).
 constexpr int SilenceLevel = 64;
@@ -40,28 +49,15 @@ std::size_t SoundStart(std::span<const std::int16_t> samples) {
   return samples.size();
 }
 
-class DesktopVoice final : public speech::Voice {
+// The voice's thread and what it works with. The thread holds it for as long as it
+// runs, which may be longer than the voice: a thread stuck in its sound device is left
+// behind at the program's end.
+class Speaking {
  public:
-  explicit DesktopVoice(std::function<void(std::string_view)> report)
-      : report_(std::move(report)), thread_([this] { Run(); }) {}
+  Speaking(std::function<void(std::string_view)> report, std::unique_ptr<DutchSynthesiser> synthesiser,
+           std::unique_ptr<Loudspeaker> speaker)
+      : report_(std::move(report)), synthesiser_(std::move(synthesiser)), speaker_(std::move(speaker)) {}
 
-  DesktopVoice(const DesktopVoice&) = delete;
-  DesktopVoice& operator=(const DesktopVoice&) = delete;
-
-  ~DesktopVoice() override {
-    {
-      const std::scoped_lock lock(mutex_);
-      quit_ = true;
-      ++generation_;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
-  void Say(std::vector<std::string> lines) override { Ask(std::move(lines)); }
-  void Stop() override { Ask({}); }
-
- private:
   // The latest request wins; an older one not yet begun is never said.
   void Ask(std::vector<std::string> lines) {
     {
@@ -69,52 +65,62 @@ class DesktopVoice final : public speech::Voice {
       request_ = std::move(lines);
       ++generation_;
     }
-    wake_.notify_one();
+    wake_.notify_all();
+  }
+
+  // True when the thread has finished within `patience`.
+  bool Quit(milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    quit_ = true;
+    ++generation_;
+    wake_.notify_all();
+    return wake_.wait_for(lock, patience, [this] { return finished_; });
   }
 
   void Run() {
-    std::string failure;
-    std::unique_ptr<DutchSynthesiser> synthesiser = DutchSynthesiser::Open(failure);
-    std::unique_ptr<Loudspeaker> speaker;
-    if (synthesiser) {
-      speaker = Loudspeaker::Open(synthesiser->SampleRate(), failure);
-    }
-    if (!speaker) {
-      Mute(failure);
-    }
     std::unique_lock lock(mutex_);
     while (!quit_) {
       if (request_) {
         std::vector<std::string> lines = *std::exchange(request_, std::nullopt);
         const unsigned generation = generation_;
         lock.unlock();
-        if (speaker && !mute_) {
-          Read(lines, generation, *synthesiser, *speaker);
+        if (!mute_) {
+          Read(lines, generation);
         }
         lock.lock();
-      } else if (speaker && speaker->IsOpen()) {
+      } else if (speaker_->IsOpen()) {
         // Once all is played and heard, the device closes: a silent voice costs nothing.
-        const milliseconds left = speaker->Queued();
+        // While it plays, it is looked at now and then: one that failed closes at once.
+        const milliseconds left = speaker_->Queued();
         const bool playedOut = left == milliseconds{0};
-        if (!wake_.wait_for(lock, playedOut ? Tail : left, [this] { return quit_ || request_.has_value(); }) &&
-            playedOut) {
+        const bool asked = wake_.wait_for(lock, playedOut ? Tail : std::min(left, Checkup),
+                                          [this] { return quit_ || request_.has_value(); });
+        if (!asked && (playedOut || speaker_->Fault())) {
           // Closing waits for the device's thread: never while the game may be handing text over.
           lock.unlock();
-          speaker->Close();
+          CloseSpeaker();
           lock.lock();
         }
       } else {
         wake_.wait(lock, [this] { return quit_ || request_.has_value(); });
       }
     }
+    lock.unlock();
+    speaker_.reset();
+    // The window library keeps data for each thread that calls it (its last error),
+    // which it gives back by itself only for the threads it starts.
+    SDL_TLSCleanup();
+    lock.lock();
+    finished_ = true;
+    wake_.notify_all();
   }
 
+ private:
   // Says the lines, until a newer request comes. What was being said is cut off first,
-  // all of it: a new reading opens the device anew. A device that cannot be opened
-  // leaves the voice silent from then on.
-  void Read(const std::vector<std::string>& lines, unsigned generation, DutchSynthesiser& synthesiser,
-            Loudspeaker& speaker) {
-    speaker.Close();
+  // all of it: a new reading opens the device anew. A device that cannot be opened, or
+  // fails, leaves the voice silent from then on.
+  void Read(const std::vector<std::string>& lines, unsigned generation) {
+    CloseSpeaker();
     bool sounding = false;
     const DutchSynthesiser::Take take = [&](std::span<const std::int16_t> samples) {
       if (!sounding) {
@@ -125,7 +131,7 @@ class DesktopVoice final : public speech::Voice {
         return false;
       }
       std::string failure;
-      if (!samples.empty() && !speaker.Play(samples, failure)) {
+      if (!samples.empty() && !speaker_->Play(samples, failure)) {
         Mute(failure);
         return false;
       }
@@ -135,14 +141,23 @@ class DesktopVoice final : public speech::Voice {
       if (!Current(generation) || mute_) {
         return;
       }
-      synthesiser.Speak(line, take);
+      synthesiser_->Speak(line, take);
     }
+  }
+
+  // A device that failed while it played says so as it closes.
+  void CloseSpeaker() {
+    if (const std::optional<std::string> fault = speaker_->Fault()) {
+      Mute(*fault);
+    }
+    speaker_->Close();
   }
 
   // Says why once; the voice says nothing more.
   void Mute(const std::string& failure) {
-    report_("cannot read aloud: " + failure);
-    mute_ = true;
+    if (!std::exchange(mute_, true)) {
+      report_("cannot read aloud: " + failure);
+    }
   }
 
   bool Current(unsigned generation) {
@@ -156,16 +171,51 @@ class DesktopVoice final : public speech::Voice {
   std::optional<std::vector<std::string>> request_;
   unsigned generation_ = 0;
   bool quit_ = false;
-  // Only the voice's thread knows it.
+  bool finished_ = false;
+  // Only the voice's thread knows these.
+  std::unique_ptr<DutchSynthesiser> synthesiser_;
+  std::unique_ptr<Loudspeaker> speaker_;
   bool mute_ = false;
-  // Last, so that it starts with everything above in place.
+};
+
+class DesktopVoice final : public speech::Voice {
+ public:
+  explicit DesktopVoice(std::shared_ptr<Speaking> speaking)
+      : speaking_(std::move(speaking)), thread_([speaking = speaking_] { speaking->Run(); }) {}
+
+  DesktopVoice(const DesktopVoice&) = delete;
+  DesktopVoice& operator=(const DesktopVoice&) = delete;
+
+  ~DesktopVoice() override {
+    if (speaking_->Quit(LongestFarewell)) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+  }
+
+  void Say(std::vector<std::string> lines) override { speaking_->Ask(std::move(lines)); }
+  void Stop() override { speaking_->Ask({}); }
+
+ private:
+  std::shared_ptr<Speaking> speaking_;
   std::thread thread_;
 };
 
 }  // namespace
 
-std::unique_ptr<speech::Voice> OpenDesktopVoice(std::function<void(std::string_view)> report) {
-  return std::make_unique<DesktopVoice>(std::move(report));
+std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report) {
+  std::string failure;
+  std::unique_ptr<DutchSynthesiser> synthesiser = DutchSynthesiser::Open(failure);
+  std::unique_ptr<Loudspeaker> speaker;
+  if (synthesiser) {
+    speaker = Loudspeaker::Open(synthesiser->SampleRate(), failure);
+  }
+  if (!speaker) {
+    report("cannot read aloud: " + failure);
+    return nullptr;
+  }
+  return std::make_unique<DesktopVoice>(std::make_shared<Speaking>(report, std::move(synthesiser), std::move(speaker)));
 }
 
 }  // namespace platform

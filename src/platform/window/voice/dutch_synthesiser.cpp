@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <clocale>
 #include <string>
 #include <utility>
 
@@ -116,8 +117,14 @@ Loaded Load() {
   }
   // Where the system keeps the voices (or where ESPEAK_DATA_PATH says).
   library->initializePath(nullptr);
+  // Its start sets the process's character classes to UTF-8 for its own use and leaves
+  // them so. The window library set its keyboard up under the locale as it was, and
+  // reads past the end of a string under another (at a dead key); the voices speak the
+  // same without.
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
   void* context = nullptr;
   const int initialized = library->initialize(&context);
+  std::setlocale(LC_ALL, locale.c_str());
   library->clearErrorContext(&context);
   if (initialized != Ok) {
     return {nullptr, "eSpeak NG finds no voice data (" + library->Message(initialized) + ")"};
@@ -133,7 +140,9 @@ Loaded Load() {
 }  // namespace
 
 std::unique_ptr<DutchSynthesiser> DutchSynthesiser::Open(std::string& failure) {
-  static const Loaded loaded = Load();
+  // Never destroyed: a voice whose sound device hangs may still be speaking as the
+  // program ends.
+  static const Loaded& loaded = *new Loaded(Load());
   if (!loaded.library) {
     failure = loaded.failure;
     return nullptr;

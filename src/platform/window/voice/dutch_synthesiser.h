@@ -11,7 +11,8 @@ namespace platform {
 // eSpeak NG's Dutch voice, loaded from the system's library when reading aloud is first
 // switched on, so that the program neither links nor loads it otherwise; it stays
 // loaded to the end. The library keeps its state in globals: one synthesiser at a time,
-// used from one thread.
+// used from one thread. Opening it touches the process's locale for a moment: open it on
+// the thread that runs the window library, while nothing else reads the locale.
 class DutchSynthesiser {
  public:
   // Samples as they are made; false stops the synthesis.

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -39,19 +40,10 @@ void QuietenAlsa() {
 std::unique_ptr<Loudspeaker> Loudspeaker::Open(int sampleRate, std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = std::string("no sound (") + SDL_GetError() + ")";
-    SDL_TLSCleanup();
     return nullptr;
   }
   QuietenAlsa();
   return std::unique_ptr<Loudspeaker>(new Loudspeaker(sampleRate));
-}
-
-// The window library keeps data for each thread that calls it (its last error), which
-// it gives back by itself only for the threads it starts.
-Loudspeaker::~Loudspeaker() {
-  Close();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_TLSCleanup();
 }
 
 bool Loudspeaker::OpenDevice(std::string& failure) {
@@ -73,10 +65,25 @@ bool Loudspeaker::Play(std::span<const std::int16_t> samples, std::string& failu
   if (device_ == 0 && !OpenDevice(failure)) {
     return false;
   }
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size_bytes()));
+  if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size_bytes())) != 0) {
+    failure = std::string("the sound device failed (") + SDL_GetError() + ")";
+    return false;
+  }
   // A device opens paused.
   SDL_PauseAudioDevice(device_, 0);
+  if (std::optional<std::string> fault = Fault()) {
+    failure = *std::move(fault);
+    return false;
+  }
   return true;
+}
+
+// The library stops a device whose writes fail; its queue still drains in time.
+std::optional<std::string> Loudspeaker::Fault() const {
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    return "the sound device stopped working";
+  }
+  return std::nullopt;
 }
 
 std::chrono::milliseconds Loudspeaker::Queued() const {
