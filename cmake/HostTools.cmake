@@ -21,7 +21,10 @@ ExternalProject_Add(host_tools
   # Built as the default preset builds them.
   CMAKE_ARGS -DTOBBEL_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBBEL_WERROR=${TOBBEL_WERROR}
     -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CROSSCOMPILING_EMULATOR=
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools_build} --target ${host_tools}
+  # Configured again first: a build folder made before a tool was added knows no target
+  # for it, and asking for that target fails before the build would configure itself.
+  BUILD_COMMAND ${CMAKE_COMMAND} ${host_tools_build}
+  COMMAND ${CMAKE_COMMAND} --build ${host_tools_build} --target ${host_tools}
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${host_tool_files}
   INSTALL_COMMAND "")

@@ -184,9 +184,9 @@ class Game {
         }
         // Something for the voice to read when the game next waits.
         const platform::ScreenBox rowsFilled{0, top, platform::ScreenWidth - 1, top + rows - 1};
-        speech::TextOnScreen().Fill(rowsFilled);
-        speech::TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
-                                     Questions()[static_cast<std::size_t>(below(3))]);
+        machine_.TextOnScreen().Fill(rowsFilled);
+        machine_.TextOnScreen().Write({0, top, 160, top + 20}, platform::WholeScreen,
+                                      Questions()[static_cast<std::size_t>(below(3))]);
         video.colourRegisters[static_cast<std::size_t>(below(64))] = {static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64)),
                                                                       static_cast<std::uint8_t>(below(64))};

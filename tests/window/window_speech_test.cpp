@@ -135,7 +135,7 @@ TEST(ReadAloudWindow, AFailingSoundDeviceIsReportedOnceAndTheGamePlaysOn) {
   EXPECT_TRUE(WaitUntil([&] { return !GameReports(session.Game().Errors()).empty(); }, milliseconds(5'000)))
       << "the first reading finds the device failing";
   for (std::size_t question = 0; question < 4; ++question) {
-    const int row = RightAnswers[question];
+    const int row = RightAnswers()[question];
     session.PressKeys({std::to_string(row)});
     ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(5'000)))
         << "question " << question + 1;
