@@ -4,7 +4,8 @@
 #   install-dependencies.sh web    building the web page (Debian's emscripten, about 1 GB)
 #   install-dependencies.sh test   everything: both builds with their tests and benchmarks,
 #                                  the window and browser tests (Xvfb, xdotool, chromium,
-#                                  playwright-core), lint, packaging, the bare-Debian check
+#                                  Firefox ESR, WebKitGTK's driver, playwright-core,
+#                                  puppeteer-core), lint, packaging, the bare-Debian check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose="${1:?usage: install-dependencies.sh play|web|test}"
@@ -20,7 +21,7 @@ test=(
   xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   mutter kwin-x11 kwin-style-breeze dbus-daemon
-  chromium
+  chromium firefox-esr webkit2gtk-driver
   clang-format clang-tidy
   desktop-file-utils lintian dpkg-dev file appstream
   debootstrap
@@ -56,7 +57,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' driver, as the lock file pins it; it downloads no browser.
+# The browser tests' drivers, as the lock file pins them; they download no browser.
 if [ "$purpose" = test ] && [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
-  (cd web && npm ci --no-audit --no-fund)
+  (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi

@@ -3,14 +3,17 @@
 // - CPU of the page's own renderer process while the quiz waits, and its wake-ups
 // - key event to the canvas showing its effect
 // - the head turn's length in ticks
-// - the first frame after navigation from a local server
-// - the program's download: .wasm and .js gzipped
-import {readdirSync, readFileSync} from "node:fs";
-import {join} from "node:path";
+// - the first frame after navigation from a local server, beside a trivial page's that
+//   fills a canvas as it loads, served and loaded in turns with the page's
+// - what the page downloads before its first frame, gzipped
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {basename, join} from "node:path";
 import {gzipSync} from "node:zlib";
 
 process.env.TOBBEL_SITE ??= process.argv[2] ?? "build/web/site";
 const {AnswerBoxX, answerBoxY, Colour, openGame, startBrowser} = await import("../tests/browser.mjs");
+const {serve} = await import("../serve.mjs");
 
 const Runs = 10;
 const IdleSeconds = 20;
@@ -109,17 +112,70 @@ async function pageRenderer(page) {
   return busiest.pid;
 }
 
+// The least a page can do to show a 640x480 canvas: one small file that fills it on load.
+const TrivialPage = `<!doctype html>
+<html><head><meta charset="utf-8"><title>Trivial</title>
+<style>html, body { margin: 0; height: 100%; background: #000; }
+canvas { display: block; width: 100%; height: 100%; object-fit: contain; }</style></head>
+<body><canvas id="screen" width="640" height="480"></canvas>
+<script>
+addEventListener("load", function () {
+  var context = document.getElementById("screen").getContext("2d");
+  context.fillStyle = "#5555ff";
+  context.fillRect(0, 0, 640, 480);
+  window.firstFrame = performance.now();
+});
+</script></body></html>
+`;
+const trivialFolder = mkdtempSync(join(tmpdir(), "tobbel-trivial-"));
+writeFileSync(join(trivialFolder, "index.html"), TrivialPage);
+const trivialServer = await serve(trivialFolder);
+
+// The game's first picture on the canvas, noted as the trivial page notes its own; nothing
+// else of the tests' watching runs in the page.
+function noteFirstPicture() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    window.firstFrame ??= performance.now();
+  };
+}
+
+// A page loaded in a new context (nothing kept from before, no service worker yet): when
+// its first frame was drawn after navigation, and the files fetched by then.
+async function firstFrame(url, watch = null) {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}});
+  if (watch) {
+    await context.addInitScript(watch);
+  }
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.firstFrame !== undefined, null, {timeout: 10_000});
+  const frame = await page.evaluate(() => {
+    const at = window.firstFrame;
+    const fetched = performance.getEntriesByType("resource").filter((entry) => entry.responseEnd <= at);
+    return {at, files: [location.href, ...fetched.map((entry) => entry.name)]};
+  });
+  await context.close();
+  return frame;
+}
+
 const session = await startBrowser();
 const browser = await session.browser(1);
 
+const trivialFrames = [];
 const firstFrames = [];
+let firstDownload = null;
 const keyToCanvas = [];
 const dispatchToCanvas = [];
 const headTurns = [];
 for (let run = 0; run < Runs; ++run) {
-  // A new context each time: nothing kept from before, no service worker yet.
+  // The two pages in turns, so that both see the machine as it is.
+  trivialFrames.push((await firstFrame(`http://127.0.0.1:${trivialServer.address().port}/`)).at);
+  const game = await firstFrame(session.url, noteFirstPicture);
+  firstFrames.push(game.at);
+  firstDownload ??= game.files;
   const page = await openGame(session, {width: 800, height: 600, watch: Watch});
-  firstFrames.push(await page.evaluate(() => window.bench.presents[0].at));
   await page.waitForTimeout(300);
   await page.keyboard.press("3");
   await page.waitForFunction(() => window.bench.presents.some((present) => present.green), null, {timeout: 10_000});
@@ -147,12 +203,16 @@ const seconds = Number(process.hrtime.bigint() - startedAt) / 1e9;
 const timersFired = (await page.evaluate(() => window.bench.timersFired)) - timersBefore;
 await page.context().close();
 await session.close();
+trivialServer.close();
+rmSync(trivialFolder, {recursive: true});
 
 const site = process.env.TOBBEL_SITE;
 const gzipped = (file) => gzipSync(readFileSync(join(site, file)), {level: 9}).length / 1024;
 
 console.log(`The page in chromium ${browser.version()}, ${Runs} page loads from 127.0.0.1:`);
 console.log(`  first frame after navigation       ${range(firstFrames)} ms`);
+console.log(`    a trivial canvas page            ${range(trivialFrames)} ms`);
+console.log(`    the page against it              ${(median(firstFrames) / median(trivialFrames)).toFixed(2)}×`);
 console.log(`  key event to the canvas            ${range(keyToCanvas, 2)} ms`);
 console.log(`    from the page's first listener   ${range(dispatchToCanvas, 2)} ms`);
 console.log(`  head turn                          ${range(headTurns, 2)} ticks`);
@@ -160,6 +220,10 @@ console.log(`While the quiz waits, ${seconds.toFixed(1)} s, the page's renderer 
 console.log(`  CPU                                ${((end.cpu - start.cpu) / 1e7 / seconds).toFixed(3)} % of a core`);
 console.log(`  main thread wake-ups               ${((end.wakeUps - start.wakeUps) / seconds).toFixed(2)} a second`);
 console.log(`  the program's timers fired         ${(timersFired / seconds).toFixed(2)} a second`);
-const wasm = gzipped("tobbel.wasm");
-const js = gzipped("tobbel.js");
-console.log(`Download, gzip -9: tobbel.wasm ${wasm.toFixed(1)} KB, tobbel.js ${js.toFixed(1)} KB, together ${(wasm + js).toFixed(1)} KB`);
+const files = firstDownload.map((url) => {
+  const path = new URL(url).pathname;
+  return path.endsWith("/") ? "index.html" : basename(path);
+});
+const sizes = files.map((file) => `${file} ${gzipped(file).toFixed(1)}`);
+const total = files.reduce((sum, file) => sum + gzipped(file), 0);
+console.log(`Downloaded before the first frame, gzip -9 (KB): ${sizes.join(", ")}; together ${total.toFixed(1)} KB`);

@@ -50,7 +50,7 @@ export function answerBoxY(row) {
 }
 
 // Chromium from the PATH, or where CHROMIUM says.
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.CHROMIUM) {
     return process.env.CHROMIUM;
   }
@@ -66,7 +66,7 @@ function chromiumPath() {
 }
 
 // This machine's network is closed: chromium must not try to reach anything itself.
-const ChromiumFlags = [
+export const ChromiumFlags = [
   "--disable-gpu",
   "--disable-quic",
   "--no-first-run",

@@ -11,6 +11,7 @@
 #include "platform/browser/page_keys.h"
 #include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
+#include "platform/machine.h"
 
 namespace platform {
 
@@ -32,6 +33,11 @@ EM_JS(void, PageConsoleText, (const char* text, int length), { Module.onConsoleT
 EM_JS(void, PageReport, (const char* line, int length), { console.error("tobbel: " + UTF8ToString(line, length)); });
 EM_JS(void, PageProgramEnd, (int exitCode), { Module.onEnd(exitCode); });
 EM_JS(int, PageReadsAloudAtStart, (), { return Module.readAloud ? 1 : 0; });
+// The page closes what the program showed, and the program's wait never ends.
+EM_ASYNC_JS(void, PageEndHere, (int exitCode), {
+  pageWorld.end(exitCode);
+  await new Promise(function(){});
+});
 
 // What the page's events are, as page_world.js numbers them.
 enum class PageEvent {
@@ -177,6 +183,13 @@ void BrowserBackend::Report(std::string_view line) { PageReport(line.data(), sta
 std::unique_ptr<speech::Voice> BrowserBackend::OpenVoice() { return std::make_unique<PageVoice>(); }
 
 void ReportProgramEnd(int exitCode) { PageProgramEnd(exitCode); }
+
+// Without exceptions the program cannot leave its calls: it stops in them, as a PC stops
+// at its end, and the page makes a new program for a new game.
+void EndProgram(int exitCode) {
+  PageEndHere(exitCode);
+  __builtin_trap();
+}
 
 bool PageAsksToReadAloud() { return PageReadsAloudAtStart() != 0; }
 

@@ -177,6 +177,14 @@ var pageWorld = {
     this.context.putImageData(this.image, 0, 0, x, y, width, height);
   },
 
+  // The program ends where it is: what its shutdown would close is closed here.
+  end: function (exitCode) {
+    pageVoice.stop();
+    this.stopListening();
+    Module.onScreen(false);
+    Module.onEnd(exitCode);
+  },
+
   showCursor: function (visible) {
     Module.stage.style.cursor = visible ? "" : "none";
   },

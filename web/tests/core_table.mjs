@@ -1,0 +1,291 @@
+console.error("loading core table");
+// What the page must do in every browser engine, one row a test, in the engine that
+// TOBBEL_ENGINE names (chromium, firefox or webkit):
+//   TOBBEL_ENGINE=firefox TOBBEL_SITE=build/web/site node --test web/tests/core_table.mjs
+// A row that an engine cannot be driven through says why, and is skipped with that reason.
+import assert from "node:assert/strict";
+import {after, before, test} from "node:test";
+
+import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site} from "./browser.mjs";
+import {startEngine} from "./engines.mjs";
+import {serve} from "../serve.mjs";
+
+const EngineName = process.env.TOBBEL_ENGINE ?? "chromium";
+
+// In the page, before each expression: the screen's colour at screen pixels (the canvas
+// shows the screen at the largest whole scale that fits, centred), where a screen pixel is
+// on the page, and the page's errors from then on.
+function pageHelpers() {
+  if (window.tobbel) {
+    return;
+  }
+  const errors = [];
+  addEventListener("error", (event) => errors.push(event.message));
+  const canvas = () => document.getElementById("screen");
+  const placement = () => {
+    const {width, height} = canvas();
+    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
+  };
+  const colour = (x, y) => {
+    const place = placement();
+    const data = canvas()
+      .getContext("2d")
+      .getImageData(place.left + x * place.scale, place.top + y * place.scale, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  };
+  window.tobbel = {
+    errors,
+    colour,
+    shows: (points) => points.every(([x, y, expected]) => colour(x, y).every((value, i) => value === expected[i])),
+    pagePoint: (x, y) => {
+      const box = canvas().getBoundingClientRect();
+      const fit = Math.min(box.width / canvas().width, box.height / canvas().height);
+      const place = placement();
+      return {
+        x: box.left + (box.width - canvas().width * fit) / 2 + (place.left + (x + 0.5) * place.scale) * fit,
+        y: box.top + (box.height - canvas().height * fit) / 2 + (place.top + (y + 0.5) * place.scale) * fit,
+      };
+    },
+    // The canvas has taken its place's device pixels (the first picture may come before).
+    settled: () => {
+      const box = canvas().getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      return (
+        canvas().width === Math.max(640, Math.round(box.width * ratio)) &&
+        canvas().height === Math.max(480, Math.round(box.height * ratio))
+      );
+    },
+    state: () => document.body.dataset.state,
+    exitCode: () => Number(document.body.dataset.exitCode),
+    fullScreen: () => Boolean(document.fullscreenElement || document.webkitFullscreenElement),
+  };
+}
+
+// A tab whose expressions see the helpers.
+function withHelpers(tab) {
+  return {
+    ...tab,
+    run(fn, arg = null) {
+      return tab.evaluateExpression(`((${pageHelpers})(), (${fn})(${JSON.stringify(arg)}))`);
+    },
+    until(fn, arg = null, timeout = 10_000) {
+      return tab.waitFor(`(arg) => ((${pageHelpers})(), (${fn})(arg))`, arg, timeout);
+    },
+  };
+}
+
+let engine = null;
+before(async () => {
+  engine = await startEngine(EngineName);
+});
+after(() => engine?.close());
+
+// A page of the game on a server of its own (an origin of its own, so that no row sees
+// another's service worker), once its first question waits for an answer.
+async function openGame({touch = false} = {}) {
+  const server = await serve(Site);
+  const tab = withHelpers(await engine.open({width: 800, height: 600, touch}));
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+  await waitForFirstQuestion(tab);
+  const closeTab = tab.close;
+  const close = async () => {
+    await closeTab();
+    await stopServer(server);
+  };
+  return Object.assign(tab, {server, close});
+}
+
+function stopServer(server) {
+  if (!server.listening) {
+    return Promise.resolve();
+  }
+  const stopped = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  return stopped;
+}
+
+function waitForFirstQuestion(tab, timeout = 10_000) {
+  return tab.until(
+    ([x, y, red]) => window.tobbel.state() === "playing" && window.tobbel.settled() && window.tobbel.shows([[x, y, red]]),
+    [AnswerBoxX, answerBoxY(1), Colour.lightRed],
+    timeout,
+  );
+}
+
+function waitForScreen(tab, points, timeout = 10_000) {
+  return tab.until((expected) => window.tobbel.shows(expected), points, timeout);
+}
+
+async function pagePoint(tab, x, y) {
+  return tab.run(([sx, sy]) => window.tobbel.pagePoint(sx, sy), [x, y]);
+}
+
+async function exitCode(tab) {
+  await tab.until(() => window.tobbel.state() === "ended");
+  return tab.run(() => window.tobbel.exitCode());
+}
+
+// The page's errors since it opened.
+async function pageErrors(tab) {
+  return [...tab.errors, ...(await tab.run(() => window.tobbel.errors))];
+}
+
+// Notes what the next event of `type` says in `field` (a WebDriver session runs one
+// command at a time: the page cannot be waited on while it is driven); `noted` gives it.
+function noteNext(tab, type, field) {
+  return tab.run(
+    ([eventType, eventField]) => {
+      window.tobbel.noted = null;
+      addEventListener(eventType, (event) => (window.tobbel.noted = event[eventField]), {once: true, capture: true});
+    },
+    [type, field],
+  );
+}
+
+function noted(tab) {
+  return tab.until(() => window.tobbel.noted);
+}
+
+// A box judged: green when right, crossed out in white when wrong.
+const judged = (row, colour) => [[AnswerBoxX, answerBoxY(row), colour]];
+// In front of the nose's tip until the nose grows: the first piece reaches x = 86.
+const NoseTip = [80, 61];
+
+async function endsWith(tab, keys, code) {
+  await tab.press(keys);
+  assert.equal(await exitCode(tab), code);
+  assert.equal(
+    await tab.run(() => document.getElementById("screen").hidden && !document.getElementById("ended").hidden),
+    true,
+    "the closing words instead of the screen",
+  );
+}
+
+async function playAgain(tab) {
+  await tab.clickElement("#again");
+  await waitForFirstQuestion(tab);
+}
+
+const Rows = [
+  {
+    name: "the first question's pixels",
+    async run(tab) {
+      for (const [x, y, colour] of [
+        [100, 100, Colour.black],
+        [620, 440, Colour.black],
+        [122, 176, Colour.white],
+        ...[1, 2, 3].map((row) => [AnswerBoxX, answerBoxY(row), Colour.lightRed]),
+      ]) {
+        assert.deepEqual(await tab.run(([px, py]) => window.tobbel.colour(px, py), [x, y]), colour, `${x},${y}`);
+      }
+      const background = await tab.run(() => window.tobbel.colour(639, 0));
+      assert.ok(Backgrounds.some((colour) => colour.every((value, i) => value === background[i])), `${background}`);
+      assert.deepEqual(await tab.run(() => window.tobbel.colour(60, 470)), background);
+    },
+  },
+  {
+    name: "keys that are no answer answer nothing; the digit after them answers",
+    async run(tab) {
+      for (const key of ["ArrowUp", "ArrowRight", "a", "Shift+Z", "3"]) {
+        await tab.press(key);
+      }
+      await waitForScreen(tab, judged(3, Colour.green));
+      assert.equal(await tab.run((points) => window.tobbel.shows(points), [...judged(1, Colour.lightRed), ...judged(2, Colour.lightRed)]), true);
+    },
+  },
+  {
+    name: "a keypad digit answers",
+    async run(tab) {
+      await noteNext(tab, "keydown", "code");
+      await tab.pressKeypadDigit(3);
+      assert.equal(await noted(tab), "Numpad3");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
+    name: "a click into a wrong answer's box crosses it out and grows the nose",
+    async run(tab) {
+      const point = await pagePoint(tab, AnswerBoxX, answerBoxY(1));
+      await tab.click(point.x, point.y);
+      await waitForScreen(tab, judged(1, Colour.white));
+      await waitForScreen(tab, [[...NoseTip, Colour.skin]]);
+    },
+  },
+  {
+    name: "a tap into the right answer's box turns it green",
+    touch: true,
+    gaps: {webkit: "WebKitGTK under Xvfb has no touch device: a W3C touch pointer arrives as a mouse"},
+    async run(tab) {
+      const point = await pagePoint(tab, AnswerBoxX, answerBoxY(3));
+      await noteNext(tab, "pointerdown", "pointerType");
+      await tab.tap(point.x, point.y);
+      assert.equal(await noted(tab), "touch");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
+    name: "thirteen right answers bring the bird onto the nose; Enter ends, and \"Opnieuw spelen\" plays again",
+    async run(tab) {
+      for (const answer of RightAnswers) {
+        await tab.press(String(answer));
+      }
+      // The nose never grew: the bird lands at (44, 44), its orange toes on row 58.
+      await waitForScreen(tab, [[56, 58, Colour.orange], [58, 58, Colour.orange]], 30_000);
+      await endsWith(tab, "Enter", 0);
+      await playAgain(tab);
+      await tab.press("3");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
+    name: "Escape ends the game with 0, and it can be played again",
+    async run(tab) {
+      await endsWith(tab, "Escape", 0);
+      await playAgain(tab);
+    },
+  },
+  {
+    name: "Ctrl+Break ends the game with 255",
+    async run(tab) {
+      await endsWith(tab, "Control+Pause", 255);
+    },
+  },
+  {
+    name: "reloaded with the server gone, the page still starts the game",
+    async run(tab) {
+      await tab.until(async () => {
+        await navigator.serviceWorker.ready;
+        return Boolean(await caches.match("tobbel.wasm"));
+      });
+      await stopServer(tab.server);
+      await tab.reload();
+      await waitForFirstQuestion(tab);
+      assert.equal(await tab.run(() => navigator.serviceWorker.controller !== null), true);
+    },
+  },
+  {
+    name: "the full-screen button and Alt+Enter switch full screen on and off",
+    async run(tab) {
+      for (const toggle of [() => tab.clickElement("#full-screen"), () => tab.press("Alt+Enter")]) {
+        await toggle();
+        await tab.until(() => window.tobbel.fullScreen());
+        await toggle();
+        await tab.until(() => !window.tobbel.fullScreen());
+      }
+    },
+  },
+];
+
+for (const row of Rows) {
+  const gap = row.gaps?.[EngineName];
+  test(`${EngineName}: ${row.name}`, {skip: gap ?? false}, async () => {
+    const tab = await openGame({touch: row.touch});
+    try {
+      await row.run(tab);
+      assert.deepEqual(await pageErrors(tab), [], "the page's errors");
+    } finally {
+      await tab.close();
+    }
+  });
+}
