@@ -142,14 +142,10 @@ export async function openInProfile(session) {
   };
 }
 
-// Helpers the tests use inside the page: where the screen sits in the canvas (whole
+// In the page, for every engine's tests: where the screen sits in the canvas (whole
 // pixels where they fill nine tenths of its limiting side, else as large as fits in the
-// screen's shape; centred), its colour at screen pixels, and the judgements of answers in
-// the order the canvas showed them ({row, judgement}: a box turned "green" or was
-// "crossed" in white), watched at every picture the page draws. A judgement is told
-// apart from the one before by its question's text: typed ahead, two right answers in the
-// same row may never show the box red in between.
-function pageHelpers([boxCentres, green, white]) {
+// screen's shape; centred) and its colour at screen pixels.
+export function screenReader() {
   window.screenPlacement = (width, height) => {
     const wide = width * 480 > height * 640;
     const whole = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
@@ -173,6 +169,33 @@ function pageHelpers([boxCentres, green, white]) {
     place.left + Math.floor(((2 * x + 1) * place.width) / 1280),
     place.top + Math.floor(((2 * y + 1) * place.height) / 960),
   ];
+  const same = (a, b) => a.every((value, i) => value === b[i]);
+  window.screenColour = (x, y) => {
+    const canvas = document.getElementById("screen");
+    const [cx, cy] = window.canvasPixel(window.screenPlacement(canvas.width, canvas.height), x, y);
+    const data = canvas.getContext("2d").getImageData(cx, cy, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  };
+  window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
+  // Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its area.
+  window.screenPagePoint = (x, y) => {
+    const canvas = document.getElementById("screen");
+    const box = canvas.getBoundingClientRect();
+    const fit = Math.min(box.width / canvas.width, box.height / canvas.height);
+    const place = window.screenPlacement(canvas.width, canvas.height);
+    return {
+      x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + ((x + 0.5) * place.width) / 640) * fit,
+      y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + ((y + 0.5) * place.height) / 480) * fit,
+    };
+  };
+}
+
+// Helpers the chromium tests use inside the page besides the screen reader: the
+// judgements of answers in the order the canvas showed them ({row, judgement}: a box
+// turned "green" or was "crossed" in white), watched at every picture the page draws. A
+// judgement is told apart from the one before by its question's text: typed ahead, two
+// right answers in the same row may never show the box red in between.
+function pageHelpers([boxCentres, green, white]) {
   const reader = (image) => {
     const place = window.screenPlacement(image.width, image.height);
     return (x, y) => {
@@ -182,13 +205,6 @@ function pageHelpers([boxCentres, green, white]) {
     };
   };
   const same = (a, b) => a.every((value, i) => value === b[i]);
-  window.screenColour = (x, y) => {
-    const canvas = document.getElementById("screen");
-    const [cx, cy] = window.canvasPixel(window.screenPlacement(canvas.width, canvas.height), x, y);
-    const data = canvas.getContext("2d").getImageData(cx, cy, 1, 1).data;
-    return [data[0], data[1], data[2]];
-  };
-  window.screenShows = (points) => points.every(([x, y, colour]) => same(window.screenColour(x, y), colour));
   // The question's line of text, from screen (102, 100) on, as a number.
   const questionText = (at) => {
     let text = 0;
@@ -233,6 +249,7 @@ export async function openPage(
     hasTouch: touch,
     isMobile: mobile,
   });
+  await context.addInitScript(screenReader);
   await context.addInitScript(pageHelpers, [Facts.boxCentres, Colour.green, Colour.white]);
   if (watch) {
     await context.addInitScript(watch);
@@ -293,21 +310,27 @@ export function waitForScreen(page, points, timeout = 10_000) {
   return page.waitForFunction((expected) => window.screenShows(expected), points, {polling: "raf", timeout});
 }
 
+// "Het programma is afgelopen." in white from screen (120, 120) on.
+export function closingTextShown(page) {
+  return page.waitForFunction(
+    (white) => {
+      for (let x = 120; x < 140; ++x) {
+        for (let y = 122; y < 136; ++y) {
+          if (window.screenShows([[x, y, white]])) {
+            return true;
+          }
+        }
+      }
+      return false;
+    },
+    Colour.white,
+    {timeout: 20_000},
+  );
+}
+
 // Where screen pixel (x, y) is on the page, in CSS pixels: the centre of its area.
 export function pagePoint(page, x, y) {
-  return page.evaluate(
-    ([sx, sy]) => {
-      const canvas = document.getElementById("screen");
-      const box = canvas.getBoundingClientRect();
-      const fit = Math.min(box.width / canvas.width, box.height / canvas.height);
-      const place = window.screenPlacement(canvas.width, canvas.height);
-      return {
-        x: box.left + (box.width - canvas.width * fit) / 2 + (place.left + ((sx + 0.5) * place.width) / 640) * fit,
-        y: box.top + (box.height - canvas.height * fit) / 2 + (place.top + ((sy + 0.5) * place.height) / 480) * fit,
-      };
-    },
-    [x, y],
-  );
+  return page.evaluate(([sx, sy]) => window.screenPagePoint(sx, sy), [x, y]);
 }
 
 export async function clickScreen(page, x, y) {

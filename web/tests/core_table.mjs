@@ -1,4 +1,3 @@
-console.error("loading core table");
 // What the page must do in every browser engine, one row a test, in the engine that
 // TOBBEL_ENGINE names (chromium, firefox or webkit):
 //   TOBBEL_ENGINE=firefox TOBBEL_SITE=build/web/site node --test web/tests/core_table.mjs
@@ -6,15 +5,14 @@ console.error("loading core table");
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site} from "./browser.mjs";
+import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, screenReader, Site} from "./browser.mjs";
 import {startEngine} from "./engines.mjs";
 import {serve} from "../serve.mjs";
 
 const EngineName = process.env.TOBBEL_ENGINE ?? "chromium";
 
-// In the page, before each expression: the screen's colour at screen pixels (the canvas
-// shows the screen at the largest whole scale that fits, centred), where a screen pixel is
-// on the page, and the page's errors from then on.
+// In the page, before each expression: the screen reader, and the page's errors from
+// then on.
 function pageHelpers() {
   if (window.tobbel) {
     return;
@@ -22,31 +20,11 @@ function pageHelpers() {
   const errors = [];
   addEventListener("error", (event) => errors.push(event.message));
   const canvas = () => document.getElementById("screen");
-  const placement = () => {
-    const {width, height} = canvas();
-    const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
-    return {scale, left: Math.floor((width - 640 * scale) / 2), top: Math.floor((height - 480 * scale) / 2)};
-  };
-  const colour = (x, y) => {
-    const place = placement();
-    const data = canvas()
-      .getContext("2d")
-      .getImageData(place.left + x * place.scale, place.top + y * place.scale, 1, 1).data;
-    return [data[0], data[1], data[2]];
-  };
   window.tobbel = {
     errors,
-    colour,
-    shows: (points) => points.every(([x, y, expected]) => colour(x, y).every((value, i) => value === expected[i])),
-    pagePoint: (x, y) => {
-      const box = canvas().getBoundingClientRect();
-      const fit = Math.min(box.width / canvas().width, box.height / canvas().height);
-      const place = placement();
-      return {
-        x: box.left + (box.width - canvas().width * fit) / 2 + (place.left + (x + 0.5) * place.scale) * fit,
-        y: box.top + (box.height - canvas().height * fit) / 2 + (place.top + (y + 0.5) * place.scale) * fit,
-      };
-    },
+    colour: window.screenColour,
+    shows: window.screenShows,
+    pagePoint: window.screenPagePoint,
     // The canvas has taken its place's device pixels (the first picture may come before).
     settled: () => {
       const box = canvas().getBoundingClientRect();
@@ -67,10 +45,10 @@ function withHelpers(tab) {
   return {
     ...tab,
     run(fn, arg = null) {
-      return tab.evaluateExpression(`((${pageHelpers})(), (${fn})(${JSON.stringify(arg)}))`);
+      return tab.evaluateExpression(`((${screenReader})(), (${pageHelpers})(), (${fn})(${JSON.stringify(arg)}))`);
     },
     until(fn, arg = null, timeout = 10_000) {
-      return tab.waitFor(`(arg) => ((${pageHelpers})(), (${fn})(arg))`, arg, timeout);
+      return tab.waitFor(`(arg) => ((${screenReader})(), (${pageHelpers})(), (${fn})(arg))`, arg, timeout);
     },
   };
 }
@@ -85,7 +63,9 @@ after(() => engine?.close());
 // another's service worker), once its first question waits for an answer.
 async function openGame({touch = false} = {}) {
   const server = await serve(Site);
-  const tab = withHelpers(await engine.open({width: 800, height: 600, touch}));
+  // No larger than the screen, so that the canvas holds it in whole pixels and a pixel
+  // one row high reads as its own colour, not a blend with its neighbour.
+  const tab = withHelpers(await engine.open({width: 640, height: 480, touch}));
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);
   await waitForFirstQuestion(tab);
   const closeTab = tab.close;

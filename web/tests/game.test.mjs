@@ -5,6 +5,7 @@ import {test} from "node:test";
 
 import {
   browserSession,
+  closingTextShown,
   closePage,
   Colour,
   exitCode,
@@ -17,24 +18,6 @@ import {
 } from "./browser.mjs";
 
 const session = browserSession();
-
-// "Het programma is afgelopen." in white from screen (120, 120) on.
-function closingTextShown(page) {
-  return page.waitForFunction(
-    (white) => {
-      for (let x = 120; x < 140; ++x) {
-        for (let y = 122; y < 136; ++y) {
-          if (window.screenShows([[x, y, white]])) {
-            return true;
-          }
-        }
-      }
-      return false;
-    },
-    Colour.white,
-    {timeout: 20_000},
-  );
-}
 
 test("thirteen right answers bring the bird onto the nose; Enter ends, and a new game starts", async () => {
   const page = await openGame(session, {width: 1400, height: 1000});

@@ -10,6 +10,7 @@ import {
   answerBoxY,
   browserSession,
   clickScreen,
+  closingTextShown,
   closePage,
   Colour,
   Devices,
@@ -27,24 +28,6 @@ const session = browserSession();
 // On the words of answer `row`, a little further along for each question.
 const WordsX = (question) => 170 + 23 * question;
 const wordsY = (row) => answerBoxY(row) - 6;
-
-// "Het programma is afgelopen." in white from screen (120, 120) on.
-function closingTextShown(page) {
-  return page.waitForFunction(
-    (white) => {
-      for (let x = 120; x < 140; ++x) {
-        for (let y = 122; y < 136; ++y) {
-          if (window.screenShows([[x, y, white]])) {
-            return true;
-          }
-        }
-      }
-      return false;
-    },
-    Colour.white,
-    {timeout: 20_000},
-  );
-}
 
 // The green box of the last answer has gone: the next question waits (or the bird flies).
 function nextQuestionShown(page, row) {
