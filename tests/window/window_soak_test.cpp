@@ -246,7 +246,9 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
   const char* seedSetting = std::getenv("TOBBEL_SOAK_SEED");
   const unsigned seed = seedSetting != nullptr ? static_cast<unsigned>(std::stoul(seedSetting))
                                                : static_cast<unsigned>(std::random_device{}());
+  // Flushed at once, so that a run a sanitizer ends still names its seed.
   std::printf("window soak seed %u\n", seed);
+  std::fflush(stdout);
   SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
   std::mt19937 playerRandom(seed);
   std::mt19937 gameRandom(seed + 1);
