@@ -14,8 +14,8 @@ var voiceNote = document.getElementById("voice-note");
 // The program running now, once its module is made.
 var game = null;
 // The program's code, fetched and compiled once, at the first start: every later start
-// runs the code that came with this page's tobbel.js, whatever version the server (or a
-// newer service worker) has by then. A newer version starts at the next page load.
+// runs the code that came with this page, whatever version the server (or a newer service
+// worker) has by then. A newer version starts at the next page load.
 var programCode = null;
 // Reading aloud is the page's switch: its button and F2 turn it over, and a new start keeps it.
 var readingAloud = false;

@@ -26,15 +26,18 @@ function customSection(name, text) {
 }
 
 // A build of the site that tells its version: its program carries it in a custom section,
-// its tobbel.js sets `siteVersion`, and its service worker keeps its files in a cache of
+// its page's script sets `siteVersion`, and its service worker keeps its files in a cache of
 // its own, as a new build's does.
 async function siteOfVersion(folder, version) {
   const site = join(folder, version);
   await cp(Site, site, {recursive: true});
   const program = join(site, "tobbel.wasm");
   await writeFile(program, Buffer.concat([await readFile(program), customSection("site-version", version)]));
-  const script = join(site, "tobbel.js");
-  await writeFile(script, `${await readFile(script, "utf8")}\nself.siteVersion = "${version}";\n`);
+  const page = join(site, "index.html");
+  const html = await readFile(page, "utf8");
+  const told = html.replace("</body>", `<script>self.siteVersion = "${version}";</script>\n</body>`);
+  assert.notEqual(told, html);
+  await writeFile(page, told);
   const worker = join(site, "service_worker.js");
   const source = await readFile(worker, "utf8");
   const named = source.replace(/"tobbel-[0-9a-f]+"/, `"tobbel-version-${version}"`);
