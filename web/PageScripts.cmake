@@ -4,6 +4,8 @@
 file(READ ${PROGRAM} TOBBEL_PROGRAM_SCRIPT)
 file(READ ${PAGE} TOBBEL_PAGE_SCRIPT)
 foreach(script IN ITEMS "${TOBBEL_PROGRAM_SCRIPT}" "${TOBBEL_PAGE_SCRIPT}")
+  # The HTML parser ends a script at "</script" in any case.
+  string(TOLOWER "${script}" script)
   string(FIND "${script}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "A script written into the page may not contain </script")
