@@ -51,6 +51,24 @@ function tabOf(driver) {
   };
 }
 
+// A tab over a page that playwright and puppeteer drive alike; `keys` says how this one
+// presses keys.
+function pageTab(page, context, keys) {
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  return tabOf({
+    errors,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    evaluateExpression: (expression) => page.evaluate(expression),
+    click: (x, y) => page.mouse.click(x, y),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    clickElement: (selector) => page.click(selector),
+    close: () => context.close(),
+    ...keys,
+  });
+}
+
 // "Control+Pause" → ["Control", "Pause"].
 function keyParts(keys) {
   return keys.length > 1 ? keys.split("+") : [keys];
@@ -64,13 +82,7 @@ async function chromiumEngine() {
     async open({width = 800, height = 600, touch = false} = {}) {
       const context = await browser.newContext({viewport: {width, height}, hasTouch: touch});
       const page = await context.newPage();
-      const errors = [];
-      page.on("pageerror", (error) => errors.push(error.message));
-      return tabOf({
-        errors,
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluateExpression: (expression) => page.evaluate(expression),
+      return pageTab(page, context, {
         press: (keys) => page.keyboard.press(keys),
         // The keypad with NumLock on, which playwright's key names cannot say.
         async pressKeypadDigit(digit) {
@@ -80,10 +92,6 @@ async function chromiumEngine() {
           await devtools.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
           await devtools.detach();
         },
-        click: (x, y) => page.mouse.click(x, y),
-        tap: (x, y) => page.touchscreen.tap(x, y),
-        clickElement: (selector) => page.click(selector),
-        close: () => context.close(),
       });
     },
     close: () => browser.close(),
@@ -104,13 +112,7 @@ async function firefoxEngine() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({width, height, hasTouch: touch});
-      const errors = [];
-      page.on("pageerror", (error) => errors.push(error.message));
-      return tabOf({
-        errors,
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluateExpression: (expression) => page.evaluate(expression),
+      return pageTab(page, context, {
         async press(keys) {
           const parts = keyParts(keys);
           for (const modifier of parts.slice(0, -1)) {
@@ -122,10 +124,6 @@ async function firefoxEngine() {
           }
         },
         pressKeypadDigit: (digit) => page.keyboard.press(`Numpad${digit}`),
-        click: (x, y) => page.mouse.click(x, y),
-        tap: (x, y) => page.touchscreen.tap(x, y),
-        clickElement: (selector) => page.click(selector),
-        close: () => context.close(),
       });
     },
     close: () => browser.close(),
