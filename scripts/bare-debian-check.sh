@@ -132,6 +132,23 @@ check_no_display() {
   echo "$what: without a display the message, exit 0 ($(grep -m1 '^tobbel: cannot open a window: ' "$log"))"
 }
 
+# Runs a command in the root (as `in_root` takes it: user, home, command) and checks that
+# it ends in the no-display message; the report counts from the package list `before` and
+# the time `start`.
+expect_no_display() {
+  local what="$1" before="$2" start="$3" log="$4" status=0
+  shift 4
+  in_root "$root" "$@" >"$log" 2>&1 || status=$?
+  local seconds=$(($(date +%s) - start))
+  cat "$log"
+  echo
+  if check_no_display "$what" "$status" "$log"; then
+    report_installed "$root" "$before" "$what" "$seconds"
+  else
+    failures=$((failures + 1))
+  fi
+}
+
 tarball="$(bare_tarball)"
 failures=0
 
@@ -141,17 +158,8 @@ commit="$(git rev-parse HEAD)"
 git clone --quiet --no-hardlinks . "$root/root/tobbel"
 git -C "$root/root/tobbel" checkout --quiet --detach "$commit"
 installed_packages "$root" >"$root/before-play"
-start=$(date +%s)
-status=0
-in_root "$root" root /root bash -c 'cd ~/tobbel && scripts/play.sh' >"$root/play.log" 2>&1 || status=$?
-seconds=$(($(date +%s) - start))
-cat "$root/play.log"
-echo
-if check_no_display "scripts/play.sh" "$status" "$root/play.log"; then
-  report_installed "$root" "$root/before-play" "scripts/play.sh" "$seconds"
-else
-  failures=$((failures + 1))
-fi
+expect_no_display "scripts/play.sh" "$root/before-play" "$(date +%s)" "$root/play.log" \
+  root /root bash -c 'cd ~/tobbel && scripts/play.sh'
 
 echo "== apt-get install ./$(basename "$package") on a bare Debian $suite"
 new_root "$tarball"
@@ -167,16 +175,7 @@ if chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRON
   echo "tobbel --version: $version"
   [ "$version" = "tobbel $(dpkg-deb -f "$package" Version)" ] ||
     { echo "FAIL: tobbel --version printed '$version'" >&2; failures=$((failures + 1)); }
-  status=0
-  in_root "$root" player /home/player tobbel >"$root/tobbel.log" 2>&1 || status=$?
-  seconds=$(($(date +%s) - start))
-  cat "$root/tobbel.log"
-  echo
-  if check_no_display "the installed tobbel" "$status" "$root/tobbel.log"; then
-    report_installed "$root" "$root/before-install" "the package" "$seconds"
-  else
-    failures=$((failures + 1))
-  fi
+  expect_no_display "the package" "$root/before-install" "$start" "$root/tobbel.log" player /home/player tobbel
 else
   cat "$root/install.log" >&2
   echo "FAIL: the package does not install" >&2
