@@ -1,7 +1,11 @@
-# Writes the site's page from its template with the program's script and the page's own
-# written in, so that the page needs no other request for them.
-#   cmake -DTEMPLATE=<index.html> -DPROGRAM=<tobbel.js> -DPAGE=<page.js> -DOUTPUT=<file> -P PageScripts.cmake
-file(READ ${PROGRAM} TOBBEL_PROGRAM_SCRIPT)
+# Writes the site's page from its template with the program's page side and the page's
+# own script written in, so that the page needs no other request for them.
+#   cmake -DTEMPLATE=<index.html> "-DPROGRAM=<scripts>" -DPAGE=<page.js> -DOUTPUT=<file> -P PageScripts.cmake
+set(TOBBEL_PROGRAM_SCRIPT "")
+foreach(part IN LISTS PROGRAM)
+  file(READ ${part} text)
+  string(APPEND TOBBEL_PROGRAM_SCRIPT "${text}")
+endforeach()
 file(READ ${PAGE} TOBBEL_PAGE_SCRIPT)
 foreach(script IN ITEMS "${TOBBEL_PROGRAM_SCRIPT}" "${TOBBEL_PAGE_SCRIPT}")
   # The HTML parser ends a script at "</script" in any case.

@@ -77,14 +77,7 @@ function start() {
     canvas: canvas,
     stage: stage,
     readAloud: readingAloud,
-    instantiateWasm: function (imports, receiveInstance) {
-      compiledProgram().then(function (code) {
-        return WebAssembly.instantiate(code, imports).then(function (instance) {
-          receiveInstance(instance, code);
-        });
-      });
-      return {};
-    },
+    code: compiledProgram(),
     onScreen: function (shown) {
       canvas.hidden = !shown;
       if (shown) {

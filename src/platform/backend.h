@@ -71,7 +71,7 @@ class Backend {
   // Local time since midnight, now: the timer tick count starts from it.
   [[nodiscard]] virtual std::chrono::microseconds TimeOfDay() { return LocalTimeOfDay(); }
   // What the run time seeds its random generator from.
-  [[nodiscard]] virtual std::uint64_t RandomSeed() { return static_cast<std::uint64_t>(LocalTimeOfDay().count()); }
+  [[nodiscard]] virtual std::uint64_t RandomSeed() { return static_cast<std::uint64_t>(TimeOfDay().count()); }
 
   // The shortest time between two presents: one display refresh.
   [[nodiscard]] virtual Clock::duration RefreshInterval() = 0;

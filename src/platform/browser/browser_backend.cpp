@@ -1,13 +1,12 @@
 #include "platform/browser/browser_backend.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "platform/browser/page_imports.h"
 #include "platform/browser/page_keys.h"
 #include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
@@ -16,28 +15,6 @@
 namespace platform {
 
 namespace {
-
-// The page's side of each call is in page_world.js.
-EM_JS(void, PageListen, (), { pageWorld.listen(); });
-EM_JS(void, PageStopListening, (), { pageWorld.stopListening(); });
-EM_JS(int, PageOpenDisplay, (), { return pageWorld.openDisplay() ? 1 : 0; });
-EM_JS(void, PageShowScreen, (int shown), { Module.onScreen(Boolean(shown)); });
-EM_JS(void, PageTakeEvent, (int* numbers, char* code, char* text), { pageWorld.take(numbers, code, text); });
-EM_ASYNC_JS(int, PageWait, (double milliseconds), { return await pageWorld.wait(milliseconds); });
-EM_JS(void, PageResizeCanvas, (int width, int height), { pageWorld.resizeCanvas(width, height); });
-EM_JS(void, PagePresent, (const std::uint32_t* pixels, int x, int y, int width, int height),
-      { pageWorld.present(pixels, x, y, width, height); });
-EM_JS(void, PageShowCursor, (int visible), { pageWorld.showCursor(Boolean(visible)); });
-EM_JS(void, PageToggleFullScreen, (), { Module.onFullScreenKey(); });
-EM_JS(void, PageConsoleText, (const char* text, int length), { Module.onConsoleText(UTF8ToString(text, length)); });
-EM_JS(void, PageReport, (const char* line, int length), { console.error("tobbel: " + UTF8ToString(line, length)); });
-EM_JS(void, PageProgramEnd, (int exitCode), { Module.onEnd(exitCode); });
-EM_JS(int, PageReadsAloudAtStart, (), { return Module.readAloud ? 1 : 0; });
-// The page closes what the program showed, and the program's wait never ends.
-EM_ASYNC_JS(void, PageEndHere, (int exitCode), {
-  pageWorld.end(exitCode);
-  await new Promise(function(){});
-});
 
 // What the page's events are, as page_world.js numbers them.
 enum class PageEvent {
@@ -169,6 +146,10 @@ void BrowserBackend::Present(const VideoMemory& video, const ScreenBox& changed)
   }
 }
 
+std::chrono::microseconds BrowserBackend::TimeOfDay() {
+  return std::chrono::microseconds(static_cast<std::int64_t>(PageTimeOfDay()));
+}
+
 void BrowserBackend::ShowCursor(bool visible) { PageShowCursor(visible ? 1 : 0); }
 
 Backend::Failure BrowserBackend::WriteConsole(std::string_view text) {
@@ -186,10 +167,7 @@ void ReportProgramEnd(int exitCode) { PageProgramEnd(exitCode); }
 
 // Without exceptions the program cannot leave its calls: it stops in them, as a PC stops
 // at its end, and the page makes a new program for a new game.
-void EndProgram(int exitCode) {
-  PageEndHere(exitCode);
-  __builtin_trap();
-}
+void EndProgram(int exitCode) { PageEndHere(exitCode); }
 
 bool PageAsksToReadAloud() { return PageReadsAloudAtStart() != 0; }
 

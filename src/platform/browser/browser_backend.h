@@ -24,6 +24,7 @@ class BrowserBackend final : public Backend {
   void CloseScreen() override;
   bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
+  [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool visible) override;

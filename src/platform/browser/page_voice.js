@@ -1,4 +1,4 @@
-// The browser's speech synthesis for the PC's voice, built into the module (--pre-js).
+// The browser's speech synthesis for the PC's voice, made with page_world.js for every start.
 // It speaks with a Dutch voice only: the browser's list of voices may come a moment
 // after the page, so the first reading waits for it a little; where no Dutch voice comes,
 // the page hears of it through `onNoDutchVoice()`, once.

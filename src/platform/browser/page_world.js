@@ -1,6 +1,6 @@
 // The page as the browser backend sees it: the canvas it draws on, the input events it
-// has queued for the PC, and the wait the PC sleeps in. Built into the module (--pre-js),
-// once for every start of the program; the page passes in `canvas` and `stage` (the
+// has queued for the PC, and the wait the PC sleeps in. Made anew for every start of the
+// program, in createTobbel(Module) with page_program.js; the page passes in `canvas` and `stage` (the
 // element around the canvas that takes the pointer) and `readAloud` (whether the program
 // starts reading aloud), hears of the program through `onScreen(shown)`,
 // `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`, and
@@ -120,17 +120,17 @@ var pageWorld = {
   take: function (numbers, code, text) {
     var event = this.events.shift();
     if (!event) {
-      HEAP32[numbers >> 2] = 0;
+      memoryWords[numbers >> 2] = 0;
       return;
     }
-    HEAP32[numbers >> 2] = event.kind;
-    HEAP32[(numbers >> 2) + 1] = event.x || 0;
-    HEAP32[(numbers >> 2) + 2] = event.y || 0;
-    HEAP32[(numbers >> 2) + 3] = event.button || 0;
-    HEAP32[(numbers >> 2) + 4] = event.modifiers || 0;
-    HEAP32[(numbers >> 2) + 5] = event.touch || 0;
-    stringToUTF8(event.code || "", code, 32);
-    stringToUTF8(event.text || "", text, 16);
+    memoryWords[numbers >> 2] = event.kind;
+    memoryWords[(numbers >> 2) + 1] = event.x || 0;
+    memoryWords[(numbers >> 2) + 2] = event.y || 0;
+    memoryWords[(numbers >> 2) + 3] = event.button || 0;
+    memoryWords[(numbers >> 2) + 4] = event.modifiers || 0;
+    memoryWords[(numbers >> 2) + 5] = event.touch || 0;
+    writeText(event.code || "", code, 32);
+    writeText(event.text || "", text, 16);
   },
 
   // Resolves to 1 as soon as an event is queued (or the PC is woken), to 0 after
@@ -170,8 +170,8 @@ var pageWorld = {
   // image reads the module's memory itself, and is made anew only if that memory grew.
   present: function (pixels, x, y, width, height) {
     var canvas = Module.canvas;
-    if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.image.data.byteOffset !== pixels) {
-      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, canvas.width * canvas.height * 4);
+    if (!this.image || this.image.data.buffer !== memoryBytes.buffer || this.image.data.byteOffset !== pixels) {
+      var bytes = new Uint8ClampedArray(memoryBytes.buffer, pixels, canvas.width * canvas.height * 4);
       this.image = new ImageData(bytes, canvas.width, canvas.height);
     }
     this.context.putImageData(this.image, 0, 0, x, y, width, height);
