@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iomanip>
 #include <map>
 #include <random>
@@ -34,6 +35,18 @@ namespace window_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A client message about `window` of the type named `type`, with up to five 32-bit fields.
+XEvent ClientMessageEvent(::Display* display, Window window, const char* type,
+                          std::initializer_list<long> fields = {}) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, type, False);
+  event.xclient.format = 32;
+  std::copy(fields.begin(), fields.end(), std::begin(event.xclient.data.l));
+  return event;
+}
 
 // Asks Spawn to leave a standard descriptor closed.
 constexpr int ClosedDescriptor = -2;
@@ -578,11 +591,7 @@ std::optional<Colour> XDisplay::PixelColour(WindowId window, int x, int y) {
 bool XDisplay::AnswersFrameRequests(milliseconds timeout) {
   ::Display* display = connection_->display;
   const Window probe = XCreateSimpleWindow(display, Root(), 0, 0, 64, 64, 0, 0, 0);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = probe;
-  event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  event.xclient.format = 32;
+  XEvent event = ClientMessageEvent(display, probe, "_NET_REQUEST_FRAME_EXTENTS");
   // A request that comes while the manager is still starting is lost, so it is asked again.
   const bool answered = WaitUntil(
       [&] {
@@ -607,28 +616,19 @@ bool XDisplay::FramesShownWindows(milliseconds timeout) {
 
 void XDisplay::RequestClose(WindowId window) {
   ::Display* display = connection_->display;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
+  XEvent event = ClientMessageEvent(display, window, "WM_PROTOCOLS",
+                                    {static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime});
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
 }
 
 void XDisplay::Unmaximize(WindowId window) {
   ::Display* display = connection_->display;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 0;  // remove
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 1;  // asked for by the user's tools
+  // Removes both maximised states, as asked for by the user's tools (the last field).
+  XEvent event =
+      ClientMessageEvent(display, window, "_NET_WM_STATE",
+                         {0, static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                          static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 1});
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XSync(display, False);
 }
