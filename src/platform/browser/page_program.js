@@ -83,9 +83,13 @@ function runMain() {
 
 // The clocks, in nanoseconds: the page's own time for the steady clock, and the time of
 // day for the system clock.
+// Polls read them all the time: the 64-bit count is written as two words, with no object made.
 function clockTimeGet(clock, precision, time) {
   var milliseconds = clock === 0 ? performance.timeOrigin + performance.now() : performance.now();
-  new DataView(memoryBytes.buffer).setBigUint64(time, BigInt(Math.round(milliseconds * 1e6)), true);
+  var nanoseconds = Math.round(milliseconds * 1e6);
+  var high = Math.floor(nanoseconds / 4294967296);
+  memoryWords[time >> 2] = nanoseconds - high * 4294967296;
+  memoryWords[(time >> 2) + 1] = high;
   return 0;
 }
 
@@ -119,16 +123,10 @@ var imports = {
   env: {
     emscripten_notify_memory_growth: seeMemory,
   },
-  // The C library's few calls to its system: the clocks, an empty environment, and exit
-  // (which abort takes too), which ends the program as an ending of its own does.
+  // The C library's two calls to its system: the clocks, and exit (which abort takes too),
+  // which ends the program as an ending of its own does.
   wasi_snapshot_preview1: {
     clock_time_get: clockTimeGet,
-    environ_sizes_get: function (count, size) {
-      memoryWords[count >> 2] = 0;
-      memoryWords[size >> 2] = 0;
-      return 0;
-    },
-    environ_get: function () { return 0; },
     proc_exit: stopHere,
   },
 };
