@@ -11,6 +11,8 @@ const Types = {
   ".wasm": "application/wasm",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  ".json": "application/json",
+  ".mp3": "audio/mpeg",
 };
 
 // Starts serving `folder`; resolves to the server once it listens (port 0: any free one).

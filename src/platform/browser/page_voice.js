@@ -1,80 +1,73 @@
-// The browser's speech synthesis for the PC's voice, made with page_world.js for every start.
-// It speaks with a Dutch voice only: the browser's list of voices may come a moment
-// after the page, so the first reading waits for it a little; where no Dutch voice comes,
-// the page hears of it through `onNoDutchVoice()`, once.
-var pageVoice = {
-  waiting: null,
-  told: false,
+// The PC's voice on the page, made with page_world.js for every start: the game's own
+// Dutch voice, whose player (voice/player.js, from voice_player.js) and sound are fetched
+// when the program first asks for a reading, so that the page brings nothing of it before
+// its first frame. The page hears through `onVoiceNote(text)` what it should say about the
+// voice ("": nothing).
+var VoiceNotes = {
+  cannotFetch: "De voorleesstem kan nu niet worden opgehaald. Is er internet?",
+  noDutchVoice: "Deze browser heeft geen Nederlandse stem om voor te lezen.",
+};
 
-  dutchVoice: function () {
-    var voices = window.speechSynthesis ? window.speechSynthesis.getVoices() : [];
-    return voices.find(function (voice) { return /^nl([-_]|$)/i.test(voice.lang); }) || null;
+var pageVoice = {
+  context: null,
+  player: null,
+  // Counts what the program asked, so that a reading asked for before the player came is
+  // said only if nothing came after it.
+  asked: 0,
+
+  // In the player's press (the switch, or a new start with reading on), where a browser
+  // lets sound begin.
+  prepare: function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!this.context && Context) {
+      this.context = new Context();
+    }
+    if (this.context && this.context.state !== "running") {
+      Promise.resolve(this.context.resume()).catch(function () {});
+    }
   },
 
   say: function (lines) {
     var voice = this;
-    this.stop();
-    if (!window.speechSynthesis) {
-      this.noDutchVoice();
-      return;
+    var asked = ++this.asked;
+    this.prepare();
+    if (!this.player) {
+      this.player = import("./voice/player.js").then(function (module) {
+        return module.createVoicePlayer(voice.context, voice.tell);
+      });
+      this.player.catch(function () { voice.player = null; });
     }
-    var dutch = this.dutchVoice();
-    if (dutch) {
-      this.speak(dutch, lines);
-      return;
-    }
-    // The voices may still be on their way.
-    var finish = function (found) {
-      voice.stopWaiting();
-      if (found) {
-        voice.speak(found, lines);
-      } else {
-        voice.noDutchVoice();
+    this.player.then(function (player) {
+      if (asked === voice.asked) {
+        player.say(lines);
       }
-    };
-    var give = function () {
-      var found = voice.dutchVoice();
-      if (found) {
-        finish(found);
-      }
-    };
-    this.waiting = {
-      give: give,
-      timer: setTimeout(function () { finish(voice.dutchVoice()); }, 2000),
-    };
-    window.speechSynthesis.addEventListener("voiceschanged", give);
-  },
-
-  speak: function (dutch, lines) {
-    lines.forEach(function (line) {
-      var utterance = new SpeechSynthesisUtterance(line);
-      utterance.voice = dutch;
-      utterance.lang = dutch.lang;
-      // Slower than usual, for young children.
-      utterance.rate = 0.9;
-      window.speechSynthesis.speak(utterance);
+    }, function () {
+      voice.tell("cannotFetch");
     });
   },
 
-  stopWaiting: function () {
-    if (this.waiting) {
-      window.speechSynthesis.removeEventListener("voiceschanged", this.waiting.give);
-      clearTimeout(this.waiting.timer);
-      this.waiting = null;
-    }
+  tell: function (note) {
+    Module.onVoiceNote(note ? VoiceNotes[note] : "");
   },
 
   stop: function () {
-    this.stopWaiting();
-    if (window.speechSynthesis) {
-      window.speechSynthesis.cancel();
+    ++this.asked;
+    if (this.player) {
+      this.player.then(function (player) { player.stop(); }, function () {});
     }
   },
 
-  noDutchVoice: function () {
-    if (!this.told) {
-      this.told = true;
-      Module.onNoDutchVoice();
+  // The program has ended: its sound with it.
+  close: function () {
+    this.stop();
+    if (this.context && this.context.close) {
+      Promise.resolve(this.context.close()).catch(function () {});
     }
+    this.context = null;
   },
 };
+
+// A start with reading on was asked for by a press ("Opnieuw spelen") that is still going on.
+if (Module.readAloud) {
+  pageVoice.prepare();
+}

@@ -3,9 +3,13 @@
 // program, in createTobbel(Module) with page_program.js; the page passes in `canvas` and `stage` (the
 // element around the canvas that takes the pointer) and `readAloud` (whether the program
 // starts reading aloud), hears of the program through `onScreen(shown)`,
-// `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`, and
-// switches reading aloud with `toggleReadingAloud()`.
-Module.toggleReadingAloud = function () { pageWorld.queue({kind: 6}); };
+// `onConsoleText(text)`, `onFullScreenKey()`, `onVoiceNote(text)` and `onEnd(exitCode)`, and
+// switches reading aloud with `toggleReadingAloud()`, in the player's press (where the voice
+// may begin to sound).
+Module.toggleReadingAloud = function () {
+  pageVoice.prepare();
+  pageWorld.queue({kind: 6});
+};
 
 var pageWorld = {
   events: [],
@@ -179,7 +183,7 @@ var pageWorld = {
 
   // The program ends where it is: what its shutdown would close is closed here.
   end: function (exitCode) {
-    pageVoice.stop();
+    pageVoice.close();
     this.stopListening();
     Module.onScreen(false);
     Module.onEnd(exitCode);
