@@ -32,8 +32,11 @@ var pageVoice = {
     var asked = ++this.asked;
     this.prepare();
     if (!this.player) {
+      // The player's index comes at the same time as the player.
+      var indexFetch = fetch("voice/voice.json");
+      indexFetch.catch(function () {});
       this.player = import("./voice/player.js").then(function (module) {
-        return module.createVoicePlayer(voice.context, voice.tell);
+        return module.createVoicePlayer(voice.context, voice.tell, indexFetch);
       });
       this.player.catch(function () { voice.player = null; });
     }

@@ -6,15 +6,16 @@
 // voice for playing offline. A line the voice does not hold is said by the browser's own
 // Dutch voice, one that works offline unless the page is online.
 //
-//   const player = createVoicePlayer(audioContext, tell);
+//   const player = createVoicePlayer(audioContext, tell, indexFetch);
 //   player.say(lines); player.stop();
 //
 // `tell(note)` hears what the page should say about the voice: "cannotFetch" (the voice
 // could not be fetched), "noDutchVoice" (a line it does not hold, and the browser has no
-// Dutch voice) or null (nothing).
+// Dutch voice) or null (nothing). `indexFetch`, if given, is the fetch of voice.json that
+// the page began as it asked for this module.
 const Folder = new URL("./", import.meta.url).href;
 
-export function createVoicePlayer(context, tell) {
+export function createVoicePlayer(context, tell, indexFetch = null) {
   let index = null;
   const parts = [];
   const clips = new Map();
@@ -26,7 +27,7 @@ export function createVoicePlayer(context, tell) {
   function loadIndex() {
     if (!index) {
       const controlled = !navigator.serviceWorker || navigator.serviceWorker.controller;
-      index = fetch(Folder + "voice.json")
+      index = (indexFetch ?? fetch(Folder + "voice.json"))
         .then((response) => {
           if (!response.ok) {
             throw new Error(`voice.json: ${response.status}`);
@@ -40,6 +41,7 @@ export function createVoicePlayer(context, tell) {
           }
           return loaded;
         });
+      indexFetch = null;
       index.catch(() => (index = null));
     }
     return index;
