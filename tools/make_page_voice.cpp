@@ -1,6 +1,7 @@
 // Renders the web page's voice: every line the game can say (found by playing it on the
 // test machine), said by the desktop's eSpeak NG Dutch voice and compressed as MP3, which
-// the Web Audio of every browser decodes:
+// the Web Audio of every browser decodes (Safari decodes no Ogg, and Opus only in other
+// containers and only lately):
 //
 //   make_page_voice <folder>   writes voice.json and the parts it names into the folder,
 //                              and removes the parts of an earlier voice from it
@@ -74,9 +75,9 @@ bool Encode(std::span<const std::int16_t> samples, int sampleRate, std::vector<s
   std::vector<short> pcm(samples.begin(), samples.end());
   const int encoded = lame_encode_buffer(encoder.get(), pcm.data(), pcm.data(), static_cast<int>(pcm.size()),
                                          room.data(), static_cast<int>(room.size()));
-  const int flushed = encoded < 0 ? -1
-                                  : lame_encode_flush(encoder.get(), room.data() + encoded,
-                                                      static_cast<int>(room.size()) - encoded);
+  const int flushed =
+      encoded < 0 ? -1
+                  : lame_encode_flush(encoder.get(), room.data() + encoded, static_cast<int>(room.size()) - encoded);
   if (flushed < 0) {
     return Failed("the MP3 encoder failed");
   }
@@ -190,7 +191,6 @@ int main(int argc, char** argv) {
   }
   const std::string index = "{\"sampleRate\": " + std::to_string(voice->SampleRate()) + ",\n\"parts\": [" + parts +
                             "],\n\"lines\": [" + lines + "\n]}\n";
-  return Write(folder / "voice.json", std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()))
-             ? 0
-             : 1;
+  return Write(folder / "voice.json", std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size())) ? 0
+                                                                                                                    : 1;
 }

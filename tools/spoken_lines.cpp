@@ -53,8 +53,7 @@ class Player {
       ++tries_;
       machine_.Key(platform::key::Escape);
     } else {
-      constexpr char Keys[] = {'1', platform::key::Enter};
-      const char key = tries_ == 0 ? path_.answer : Keys[std::min<std::size_t>(tries_ - 1, 1)];
+      const char key = tries_ == 0 ? path_.answer : tries_ == 1 ? '1' : static_cast<char>(platform::key::Enter);
       ++tries_;
       machine_.Key(static_cast<std::uint8_t>(key));
     }
