@@ -48,6 +48,10 @@ export function audioTap() {
         taps.delete(context);
         continue;
       }
+      // A paused context plays nothing; its analyser still holds what it last heard.
+      if (context.state !== "running") {
+        continue;
+      }
       analyser.getFloatTimeDomainData(samples);
       if (samples.some((sample) => Math.abs(sample) > 0.01)) {
         heard.push(performance.now());
@@ -59,6 +63,9 @@ export function audioTap() {
     sources,
     // Heard after `time`.
     heardSince: (time) => heard.some((at) => at > time),
+    // No buffer started for `quiet` milliseconds: a reading has all its lines begun, each
+    // at its time, so that a buffer started later belongs to a later reading.
+    settled: (quiet) => sources.length > 0 && performance.now() - sources.at(-1).started > quiet,
     // A reading begun after `time` heard once every buffer begun before it was stopped
     // or had ended (a little later, for what the analyser still holds).
     newReadingHeard(time) {

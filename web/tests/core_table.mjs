@@ -252,6 +252,7 @@ const Rows = [
       const pressed = await tab.run(() => performance.now());
       await tab.clickElement("#read-aloud");
       await tab.until((time) => window.tobbelAudio.heardSince(time), pressed, 20_000);
+      await tab.until(() => window.tobbelAudio.settled(300));
       const answered = await tab.run(() => performance.now());
       await tab.press("3");
       await tab.until((time) => window.tobbelAudio.newReadingHeard(time), answered, 20_000);

@@ -79,6 +79,7 @@ async function switchOnAndHear(page) {
 }
 
 async function answerAndHear(page, key) {
+  await page.waitForFunction(() => window.tobbelAudio.settled(300));
   const answered = await now(page);
   await page.keyboard.press(key);
   await page.waitForFunction((time) => window.tobbelAudio.newReadingHeard(time), answered, {timeout: 15_000});
@@ -161,7 +162,7 @@ test("once it has read aloud, the page reads aloud with the server gone and the 
   }
 });
 
-test("offline before its first use, the page says in a status that it cannot fetch the voice, and plays on", async () => {
+test("offline before its first use, the page says in a status that it cannot fetch the voice, plays on, and reads once online", async () => {
   const own = await startBrowser();
   try {
     const page = await openReadingGame(own, [NetworkDutch]);
@@ -175,6 +176,13 @@ test("offline before its first use, the page says in a status that it cannot fet
     await page.keyboard.press("3");
     assert.deepEqual(await judgements(page, 1), [{row: 3, judgement: "green"}]);
     assert.deepEqual(await page.evaluate(() => window.spoken), [], "no network voice offline");
+
+    // Back online, switched off and on again, it reads aloud.
+    await own.deploy(Site);
+    await page.context().setOffline(false);
+    await page.keyboard.press("F2");
+    await switchOnAndHear(page);
+    assert.equal(await note.isVisible(), false);
     await closePage(page);
   } finally {
     await own.close();

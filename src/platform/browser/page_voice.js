@@ -11,6 +11,7 @@ var VoiceNotes = {
 var pageVoice = {
   context: null,
   player: null,
+  playerFetches: 0,
   // Counts what the program asked, so that a reading asked for before the player came is
   // said only if nothing came after it.
   asked: 0,
@@ -22,7 +23,8 @@ var pageVoice = {
     if (!this.context && Context) {
       this.context = new Context();
     }
-    if (this.context && this.context.state !== "running") {
+    // Also when it seems to run: it may be on its way to a pause asked for by stop().
+    if (this.context) {
       Promise.resolve(this.context.resume()).catch(function () {});
     }
   },
@@ -35,7 +37,10 @@ var pageVoice = {
       // The player's index comes at the same time as the player.
       var indexFetch = fetch("voice/voice.json");
       indexFetch.catch(function () {});
-      this.player = import("./voice/player.js").then(function (module) {
+      // A module that could not be fetched stays so in the page under its name: another
+      // try asks for it under another.
+      var again = this.playerFetches++ > 0 ? "?" + this.playerFetches : "";
+      this.player = import("./voice/player.js" + again).then(function (module) {
         return module.createVoicePlayer(voice.context, voice.tell, indexFetch);
       });
       this.player.catch(function () { voice.player = null; });
@@ -53,10 +58,16 @@ var pageVoice = {
     Module.onVoiceNote(note ? VoiceNotes[note] : "");
   },
 
+  // Reading aloud is switched off (or the program leaves its screen): a silent voice
+  // keeps no sound device busy.
   stop: function () {
+    var context = this.context;
     ++this.asked;
     if (this.player) {
       this.player.then(function (player) { player.stop(); }, function () {});
+    }
+    if (context && context.state === "running") {
+      Promise.resolve(context.suspend()).catch(function () {});
     }
   },
 
