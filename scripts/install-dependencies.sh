@@ -15,7 +15,7 @@ build=(cmake g++ make libpng-dev hershey-fonts-data)
 # The desktop game links SDL2 and Xlib; eSpeak NG's Dutch voice is loaded only when reading
 # aloud is switched on; on Wayland the window's title bar comes from the libdecor plugin.
 play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-cairo)
-web=(emscripten nodejs)
+web=(emscripten nodejs esbuild)
 test=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
