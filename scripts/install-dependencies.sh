@@ -5,7 +5,8 @@
 #   install-dependencies.sh test   everything: both builds with their tests and benchmarks,
 #                                  the window and browser tests (Xvfb, xdotool, chromium,
 #                                  Firefox ESR, WebKitGTK's driver, playwright-core,
-#                                  puppeteer-core), lint, packaging, the bare-Debian check
+#                                  puppeteer-core), lint (clang's, ESLint, ShellCheck),
+#                                  packaging, the bare-Debian check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose="${1:?usage: install-dependencies.sh play|web|test}"
@@ -22,7 +23,7 @@ test=(
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   mutter kwin-x11 kwin-style-breeze dbus-daemon
   chromium firefox-esr webkit2gtk-driver
-  clang-format clang-tidy
+  clang-format clang-tidy shellcheck
   desktop-file-utils lintian dpkg-dev file appstream
   debootstrap
 )
