@@ -15,7 +15,8 @@ import {PageWorld} from "./page_world.js";
 
 // The exit code of a program the page had to stop: an internal fault (sysexits' EX_SOFTWARE).
 const FaultExitCode = 70;
-const NoSleepRoom = "Tobbel moest stoppen door een fout in het programma: het had te weinig geheugen om te wachten.";
+// In lines, as the program's own console text comes.
+const NoSleepRoom = "Tobbel moest stoppen door een fout in het programma:\nhet had te weinig geheugen om te wachten.\n";
 
 // The clocks, in nanoseconds at `time`: the page's own time for the steady clock, and the
 // time of day for the system clock. Polls read them all the time: the 64-bit count is

@@ -2,10 +2,11 @@
 // its stack is put aside (binaryen's asyncify) and the page goes on; when the wait ends,
 // the stack is taken up again where it was.
 
-// The room for the stack put aside: the deepest the program ever puts aside, with room
-// to grow (web/bench/sleep_room_bench.mjs measures it). A stack that does not fit stops
-// the program: asyncify traps rather than write past the room.
-const SleepRoom = 16384;
+// The room for the stack put aside. Over whole games, reading aloud on and off, the
+// program puts aside 256 bytes at most (web/bench/sleep_room_bench.mjs measures it): the
+// room is 16 times that, for the game's calls to grow into. A stack that does not fit has
+// been written past the room's end by the time asyncify can tell: the program cannot go on.
+const SleepRoom = 4096;
 // Before the room, asyncify's header: where the saved stack is filled to, where the room ends.
 const SleepHeader = 8;
 
@@ -63,14 +64,14 @@ export class ProgramRun {
       if (thrown === stopped) {
         return;
       }
-      // Putting the stack aside only stores it: a trap then is the room running out.
-      if (this.asleep && thrown instanceof WebAssembly.RuntimeError) {
-        this.noRoom();
-        return;
-      }
       throw thrown;
     }
     if (this.asleep) {
+      const words = this.memory.words;
+      if (words[this.sleepData >> 2] > words[(this.sleepData >> 2) + 1]) {
+        this.noRoom();
+        return;
+      }
       this.program.asyncify_stop_unwind();
       const asleep = this.asleep;
       this.asleep = null;
