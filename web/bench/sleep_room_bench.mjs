@@ -17,40 +17,26 @@ const {
 } = await import("../tests/browser.mjs");
 
 // In the page, before its own scripts: every sleep's saved stack, measured as the program
-// leaves it (asyncify's header: where the saved stack is filled to, where its room ends),
-// and the browser's speech replaced by a stand-in with a Dutch voice.
+// leaves it (asyncify's header: where the saved stack is filled to, where its room ends).
+// Reading aloud needs no voice for this: the program says its lines all the same.
 function watch() {
   window.sleeps = {count: 0, deepest: 0, room: 0};
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = async (...args) => {
-    const made = await instantiate(...args);
-    const instance = made instanceof WebAssembly.Instance ? made : made.instance;
-    const exports = {...instance.exports};
+  window.watchPrograms((exports) => {
+    const [startUnwind, stopUnwind] = [exports.asyncify_start_unwind, exports.asyncify_stop_unwind];
     let data = 0;
     exports.asyncify_start_unwind = (at) => {
       data = at;
-      instance.exports.asyncify_start_unwind(at);
+      startUnwind(at);
     };
     exports.asyncify_stop_unwind = () => {
       const [filled, end] = new Int32Array(exports.memory.buffer, data, 2);
       window.sleeps.count += 1;
       window.sleeps.deepest = Math.max(window.sleeps.deepest, filled - data - 8);
       window.sleeps.room = end - data - 8;
-      instance.exports.asyncify_stop_unwind();
+      stopUnwind();
     };
-    return made instanceof WebAssembly.Instance ? {exports} : {module: made.module, instance: {exports}};
-  };
-  const synthesis = {
-    getVoices: () => [{name: "stand-in", lang: "nl-NL"}],
-    speak() {},
-    cancel() {},
-    addEventListener() {},
-    removeEventListener() {},
-  };
-  Object.defineProperty(window, "speechSynthesis", {value: synthesis, configurable: true});
-  window.SpeechSynthesisUtterance = function (text) {
-    this.text = text;
-  };
+    return exports;
+  });
 }
 
 const lie = (right) => (right === 1 ? 2 : 1);

@@ -40,21 +40,18 @@ test("a page whose canvas cannot draw shows the program's message instead, and t
 // stack outgrew its room would find.
 function narrowSleepRoom() {
   window.sleepRoom = null;
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = async (...args) => {
-    const made = await instantiate(...args);
-    const instance = made instanceof WebAssembly.Instance ? made : made.instance;
-    const exports = {...instance.exports};
+  window.watchPrograms((exports) => {
+    const startUnwind = exports.asyncify_start_unwind;
     exports.asyncify_start_unwind = (data) => {
       if (window.sleepRoom !== null) {
         // asyncify's header: where the saved stack is filled to, where its room ends.
         const header = new Int32Array(exports.memory.buffer, data, 2);
         header[1] = header[0] + window.sleepRoom;
       }
-      instance.exports.asyncify_start_unwind(data);
+      startUnwind(data);
     };
-    return made instanceof WebAssembly.Instance ? {exports} : {module: made.module, instance: {exports}};
-  };
+    return exports;
+  });
 }
 
 test("a sleep whose stack outgrows its room ends the game with a Dutch message instead of freezing", async () => {
