@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "encoding/code_page_437.h"
 #include "platform/console_break.h"
 #include "platform/video_memory.h"
 #include "speech/spoken_text.h"
@@ -149,10 +150,25 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
   }
 }
 
+void Pc::PresentText() {
+  std::vector<std::string> lines = screenText_.Lines();
+  for (std::string& line : lines) {
+    line = encoding::Utf8FromCodePage437(line);
+  }
+  if (lines != textPresented_ || devices_.lineAwaited != lineAwaitedPresented_) {
+    textPresented_ = std::move(lines);
+    lineAwaitedPresented_ = devices_.lineAwaited;
+    backend_->PresentText(textPresented_, lineAwaitedPresented_);
+  }
+}
+
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
-  if (wait != WaitDetector::Wait::None && readingAloud_ && voice_) {
-    Say(screenText_.TakeNewLines());
+  if (wait != WaitDetector::Wait::None) {
+    PresentText();
+    if (readingAloud_ && voice_) {
+      Say(screenText_.TakeNewLines());
+    }
   }
   switch (wait) {
     case WaitDetector::Wait::None: return false;

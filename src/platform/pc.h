@@ -26,7 +26,8 @@ namespace platform {
 // until input arrives (or the next tick, inside a pause), so a waiting game costs
 // nothing. The screen is presented when it changed, at most once a display refresh.
 // A voice, when asked for, reads aloud what appeared on the screen as the program
-// begins to wait for the player.
+// begins to wait for the player; the screen's text is presented then too, for a world
+// that shows it beside the picture.
 class Pc : public Machine {
  public:
   explicit Pc(std::unique_ptr<Backend> backend);
@@ -75,6 +76,8 @@ class Pc : public Machine {
   void OpenVoiceOnce();
   // Hands the lines to the voice, as they are said, when reading aloud is on.
   void Say(const std::vector<std::string>& lines);
+  // Tells the backend the screen's text, when it changed since it was last told.
+  void PresentText();
   void ShowCursorAsTheDriverSays();
 
   std::unique_ptr<Backend> backend_;
@@ -87,6 +90,9 @@ class Pc : public Machine {
   bool graphicsMode_ = false;
   std::optional<Clock::time_point> lastPresent_;
   std::optional<bool> cursorShown_;
+  // The screen's text as the backend was last told it.
+  std::vector<std::string> textPresented_;
+  bool lineAwaitedPresented_ = false;
   bool readingAloud_ = false;
   bool voiceAsked_ = false;
   // Goes before the backend that made it.

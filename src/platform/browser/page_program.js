@@ -119,6 +119,9 @@ var imports = {
     timeOfDay: timeOfDay,
     say: function (lines, length) { pageVoice.say(textAt(lines, length).split("\n")); },
     stopSaying: function () { pageVoice.stop(); },
+    showText: function (lines, length, lineAwaited) {
+      Module.onScreenText(length > 0 ? textAt(lines, length).split("\n") : [], Boolean(lineAwaited));
+    },
   },
   env: {
     emscripten_notify_memory_growth: seeMemory,

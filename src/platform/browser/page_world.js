@@ -3,7 +3,8 @@
 // program, in createTobbel(Module) with page_program.js; the page passes in `canvas` and `stage` (the
 // element around the canvas that takes the pointer) and `readAloud` (whether the program
 // starts reading aloud), hears of the program through `onScreen(shown)`,
-// `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`, and
+// `onScreenText(lines, lineAwaited)`, `onConsoleText(text)`, `onFullScreenKey()`,
+// `onNoDutchVoice()` and `onEnd(exitCode)`, and
 // switches reading aloud with `toggleReadingAloud()`.
 Module.toggleReadingAloud = function () { pageWorld.queue({kind: 6}); };
 
@@ -45,8 +46,15 @@ var pageWorld = {
   },
 
   // The browser keeps its own keys: shortcuts with Ctrl or the system key, and the
-  // function keys (F11 is its full screen).
+  // function keys (F11 is its full screen). Tab and Shift+Tab move the focus between the
+  // game and the page's buttons, and a button keeps the keys that press it: those never
+  // reach the game.
   key: function (event) {
+    var pressesButton = (event.key === "Enter" || event.key === " ") && event.target instanceof HTMLButtonElement &&
+      !event.altKey && !event.ctrlKey && !event.metaKey;
+    if (event.key === "Tab" || pressesButton) {
+      return;
+    }
     if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.code)) {
       event.preventDefault();
     }
