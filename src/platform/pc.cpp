@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "encoding/code_page_437.h"
 #include "platform/console_break.h"
 #include "platform/video_memory.h"
 #include "speech/spoken_text.h"
@@ -150,22 +149,10 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
   }
 }
 
-void Pc::PresentText() {
-  std::vector<std::string> lines = screenText_.Lines();
-  for (std::string& line : lines) {
-    line = encoding::Utf8FromCodePage437(line);
-  }
-  if (lines != textPresented_ || devices_.lineAwaited != lineAwaitedPresented_) {
-    textPresented_ = std::move(lines);
-    lineAwaitedPresented_ = devices_.lineAwaited;
-    backend_->PresentText(textPresented_, lineAwaitedPresented_);
-  }
-}
-
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
   if (wait != WaitDetector::Wait::None) {
-    PresentText();
+    textPresenter_.Present(screenText_, devices_.lineAwaited, *backend_);
     if (readingAloud_ && voice_) {
       Say(screenText_.TakeNewLines());
     }

@@ -11,6 +11,7 @@
 #include "platform/devices.h"
 #include "platform/machine.h"
 #include "platform/random_generator.h"
+#include "platform/text_presenter.h"
 #include "platform/tick_clock.h"
 #include "platform/video_memory.h"
 #include "platform/wait_detector.h"
@@ -76,8 +77,6 @@ class Pc : public Machine {
   void OpenVoiceOnce();
   // Hands the lines to the voice, as they are said, when reading aloud is on.
   void Say(const std::vector<std::string>& lines);
-  // Tells the backend the screen's text, when it changed since it was last told.
-  void PresentText();
   void ShowCursorAsTheDriverSays();
 
   std::unique_ptr<Backend> backend_;
@@ -90,9 +89,7 @@ class Pc : public Machine {
   bool graphicsMode_ = false;
   std::optional<Clock::time_point> lastPresent_;
   std::optional<bool> cursorShown_;
-  // The screen's text as the backend was last told it.
-  std::vector<std::string> textPresented_;
-  bool lineAwaitedPresented_ = false;
+  TextPresenter textPresenter_;
   bool readingAloud_ = false;
   bool voiceAsked_ = false;
   // Goes before the backend that made it.
