@@ -34,8 +34,8 @@ std::string QuestionsJson() {
     for (const std::string& answer : texts.answers) {
       answers += (answers.empty() ? "" : ", ") + Quoted(answer);
     }
-    json += std::string(json.empty() ? "" : ",\n") + "    {\"question\": " + Quoted(texts.question) + ", \"answers\": [" +
-            answers + "]}";
+    json += std::string(json.empty() ? "" : ",\n") + "    {\"question\": " + Quoted(texts.question) +
+            ", \"answers\": [" + answers + "]}";
   }
   return json;
 }
