@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 namespace {
 
 using platform::TestMachine;
-using support::AllRight;
 using support::PlayGame;
 using Lines = std::vector<std::string>;
 
@@ -25,11 +23,7 @@ std::vector<platform::TestBackend::TextRecord> PresentedAtEachWait(TestMachine& 
     presented.push_back(machine.TextsPresented().empty() ? platform::TestBackend::TextRecord{}
                                                          : machine.TextsPresented().back());
   };
-  for (const char answer : AllRight()) {
-    machine.Do(note).AtNextPoll().Key(static_cast<std::uint8_t>(answer));
-  }
-  machine.Do(note).AtNextPoll().Key(platform::key::Enter);
-  EXPECT_EQ(PlayGame(machine), 0);
+  EXPECT_EQ(support::PlayNotingEachWait(machine, note), 0);
   EXPECT_TRUE(machine.ScriptDone());
   return presented;
 }
