@@ -52,7 +52,7 @@ var pageWorld = {
   key: function (event) {
     var pressesButton = (event.key === "Enter" || event.key === " ") && event.target instanceof HTMLButtonElement &&
       !event.altKey && !event.ctrlKey && !event.metaKey;
-    if (event.key === "Tab" || pressesButton) {
+    if (event.code === "Tab" || event.key === "Tab" || pressesButton) {
       return;
     }
     if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.code)) {
