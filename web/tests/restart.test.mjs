@@ -51,30 +51,20 @@ after(() => rm(folder, {recursive: true, force: true}));
 const [first, second] = [await siteOfVersion(folder, "1"), await siteOfVersion(folder, "2")];
 const session = browserSession(first);
 
-// Watches, in the page, every start of the program (`starts`) and the version of each
-// program made (`programVersions`). While `startsHeld` (a promise) is pending, programs
-// wait to be made, as on a slow machine.
+// Watches, in the page, every start of the program (`starts`: each start makes one
+// instance of it) and the version of each program made (`programVersions`). While
+// `startsHeld` (a promise) is pending, programs wait to be made, as on a slow machine.
 function watchStarts() {
   window.starts = 0;
   window.programVersions = [];
   window.startsHeld = null;
-  let create;
-  Object.defineProperty(window, "createTobbel", {
-    configurable: true,
-    get: () => create,
-    set: (made) => {
-      create = (...options) => {
-        window.starts += 1;
-        return made(...options);
-      };
-    },
-  });
   const versionOf = (program) => {
     const [section] = WebAssembly.Module.customSections(program, "site-version");
     return section ? new TextDecoder().decode(section) : "none";
   };
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = async (code, imports) => {
+    window.starts += 1;
     await window.startsHeld;
     const made = await instantiate(code, imports);
     window.programVersions.push(versionOf(code instanceof WebAssembly.Module ? code : made.module));
@@ -82,6 +72,7 @@ function watchStarts() {
   };
   const instantiateStreaming = WebAssembly.instantiateStreaming;
   WebAssembly.instantiateStreaming = async (response, imports) => {
+    window.starts += 1;
     await window.startsHeld;
     const made = await instantiateStreaming(response, imports);
     window.programVersions.push(versionOf(made.module));
