@@ -16,7 +16,7 @@ export default [
   {rules: {eqeqeq: "error"}},
   // The page's scripts: ES modules, joined into one script for the page.
   {
-    files: ["src/platform/browser/*.js", "web/page.js"],
+    files: ["src/platform/browser/*.js", "web/page.js", "web/page_text.js", "web/page_layout.js"],
     languageOptions: {globals: globals.browser},
   },
   {

@@ -4,9 +4,10 @@
 //
 // `page` gives the `canvas`, the `stage` around it that takes the pointer, `readAloud`
 // (whether the program starts reading aloud), and hears of the program through
-// `onScreen(shown)`, `onConsoleText(text)`, `onFullScreenKey()`, `onVoiceNote(text)` and
-// `onEnd(exitCode)`. The promise gives the running program, whose reading aloud the page
-// switches with `toggleReadingAloud()`, in the player's press (where sound may begin).
+// `onScreen(shown)`, `onScreenText(lines, lineAwaited)`, `onConsoleText(text)`,
+// `onFullScreenKey()`, `onVoiceNote(text)` and `onEnd(exitCode)`. The promise gives the
+// running program, whose reading aloud the page switches with `toggleReadingAloud()`, in
+// the player's press (where sound may begin).
 import {EventKind} from "page_protocol";
 import {ProgramMemory} from "./page_memory.js";
 import {ProgramRun} from "./page_run.js";
@@ -86,6 +87,8 @@ export function createTobbel(page) {
       timeOfDay,
       say: (lines, length) => voice.say(memory.textAt(lines, length).split("\n")),
       stopSaying: () => voice.stop(),
+      showText: (lines, length, lineAwaited) =>
+        page.onScreenText(length > 0 ? memory.textAt(lines, length).split("\n") : [], Boolean(lineAwaited)),
     },
     env: {
       emscripten_notify_memory_growth: () => memory.see(program.memory),
