@@ -1,12 +1,13 @@
 # Writes the site's page from its template with the program's page side and the page's
 # own script written in, so that the page needs no other request for them.
-#   cmake -DTEMPLATE=<index.html> "-DPROGRAM=<scripts>" -DPAGE=<page.js> -DOUTPUT=<file> -P PageScripts.cmake
-set(TOBBEL_PROGRAM_SCRIPT "")
-foreach(part IN LISTS PROGRAM)
-  file(READ ${part} text)
-  string(APPEND TOBBEL_PROGRAM_SCRIPT "${text}")
+#   cmake -DTEMPLATE=<index.html> "-DPROGRAM=<scripts>" "-DPAGE=<scripts>" -DOUTPUT=<file> -P PageScripts.cmake
+foreach(script IN ITEMS PROGRAM PAGE)
+  set(TOBBEL_${script}_SCRIPT "")
+  foreach(part IN LISTS ${script})
+    file(READ ${part} text)
+    string(APPEND TOBBEL_${script}_SCRIPT "${text}")
+  endforeach()
 endforeach()
-file(READ ${PAGE} TOBBEL_PAGE_SCRIPT)
 foreach(script IN ITEMS "${TOBBEL_PROGRAM_SCRIPT}" "${TOBBEL_PAGE_SCRIPT}")
   # The HTML parser ends a script at "</script" in any case.
   string(TOLOWER "${script}" script)
