@@ -17,7 +17,8 @@ var tryAgain = document.getElementById("try-again");
 var game = null;
 // The program's code, fetched and compiled once, at the first start: every later start
 // runs the code that came with this page, whatever version the server (or a newer service
-// worker) has by then. A newer version starts at the next page load.
+// worker) has by then. A newer version starts at a later page load, once the service
+// worker keeps it whole.
 var programCode = null;
 // Reading aloud is the page's switch: its button and F2 turn it over, and a new start keeps it.
 var readingAloud = false;

@@ -1,7 +1,8 @@
 // How the page starts its program. "Opnieuw spelen" after a game, however it is pressed,
 // starts one game, and that game is of the page's own version, even when a newer version
-// of the site has come out since the page was loaded; the newer version starts at the
-// next page load. A server that does not know what a .wasm file is serves it too.
+// of the site has come out since the page was loaded; the newer version, once the browser
+// has it, starts at the next page load. A server that does not know what a .wasm file is
+// serves it too.
 import assert from "node:assert/strict";
 import {mkdtemp, rm} from "node:fs/promises";
 import {tmpdir} from "node:os";
@@ -103,7 +104,7 @@ for (const {name, touch = false, press} of Presses) {
   });
 }
 
-test("a version deployed while the page is open starts at the next page load, not in the open page", async (t) => {
+test("a version deployed while the page is open, once the browser has it, starts at the next page load, not in the open page", async (t) => {
   const page = await openGame(session, {watch: watchStarts});
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await session.deploy(second);

@@ -63,10 +63,21 @@ var pageWorld = {
     }
     event.preventDefault();
     if (down) {
-      Module.stage.setPointerCapture(event.pointerId);
+      this.capture(event.pointerId);
     }
     var at = this.picturePoint(event);
     this.queue({kind: down ? 3 : 4, x: at.x, y: at.y, button: button, touch: this.touches(event)});
+  },
+
+  // The stage follows the pointer past its edge until it lifts. A press can reach the page
+  // after its pointer has gone (lifted at once, or handed over by a script): then there is
+  // nothing to follow, and the press counts all the same.
+  capture: function (pointerId) {
+    try {
+      Module.stage.setPointerCapture(pointerId);
+    } catch (gone) {
+      // No active pointer of that id.
+    }
   },
 
   // A move never wakes the PC: a sleeping program waits for keys and buttons, and a
