@@ -41,7 +41,10 @@ function isWhole(path, bytes) {
 
 function keep(cache, path, got) {
   var headers = {"Content-Type": got.response.headers.get("Content-Type") || ""};
-  return cache.put(keyOf(path), new Response(got.bytes, {headers: headers}));
+  var keys = path === Page ? [Scope.href, keyOf(path)] : [keyOf(path)];
+  return Promise.all(keys.map(function (key) {
+    return cache.put(key, new Response(got.bytes, {headers: headers}));
+  }));
 }
 
 // One of this version's files, whole: what the browser holds already if it is right (the
@@ -69,6 +72,15 @@ function wholeFile(path) {
 
 self.addEventListener("install", function (event) {
   var paths = Object.keys(Files).filter(function (path) { return Files[path].kept === "install"; });
+  if (event.addRoutes) {
+    var routes = paths.concat([""]).map(function (path) {
+      return {
+        condition: {urlPattern: new URLPattern({pathname: new URL(path, Scope).pathname, search: ""}), requestMethod: "GET"},
+        source: {cacheName: CacheName},
+      };
+    });
+    event.addRoutes(routes);
+  }
   event.waitUntil(
     Promise.all(paths.map(wholeFile)).then(function (files) {
       return caches.open(CacheName).then(function (cache) {
