@@ -13,8 +13,10 @@ const [Width, Height] = [800, 600];
 const States = [
   {
     name: "starting",
-    // The program takes its time to come.
-    prepare: (context) => context.route("**/tobbel.wasm", () => new Promise(() => {})),
+    // The program takes its time to be made.
+    watch: () => {
+      WebAssembly.compile = () => new Promise(() => {});
+    },
     reach: (page) => page.waitForFunction(() => document.body.dataset.state === "starting"),
   },
   {name: "playing", reach: waitForFirstQuestion},
@@ -70,7 +72,7 @@ const Swipes = [
 
 for (const state of States) {
   test(`no swipe by a finger or a pen leaves the page while it is ${state.name}`, async () => {
-    const page = await openPage(session, {width: Width, height: Height, touch: true, prepare: state.prepare});
+    const page = await openPage(session, {width: Width, height: Height, touch: true, watch: state.watch, prepare: state.prepare});
     await page.goto(`${session.url}?next`);
     await state.reach(page);
     const place = () => page.evaluate(() => ({at: location.href, stayed: window.stayed === true, scrolled: scrollX + scrollY}));
