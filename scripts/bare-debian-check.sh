@@ -102,6 +102,7 @@ in_root() {
     "$@" </dev/null
 }
 
+# shellcheck disable=SC2016  # the format is dpkg-query's, not the shell's
 installed_packages() { chroot "$1" dpkg-query -W -f='${binary:Package}\n' | sort; }
 
 # What apt installed into the root since `before`, and what it downloaded for that.

@@ -5,7 +5,8 @@
 #   install-dependencies.sh test   everything: both builds with their tests and benchmarks,
 #                                  the window and browser tests (Xvfb, xdotool, chromium,
 #                                  Firefox ESR, WebKitGTK's driver, playwright-core,
-#                                  puppeteer-core), lint, packaging, the bare-Debian check
+#                                  puppeteer-core), lint (clang's, ESLint, ShellCheck),
+#                                  packaging, the bare-Debian check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose="${1:?usage: install-dependencies.sh play|web|test}"
@@ -15,14 +16,14 @@ build=(cmake g++ make libpng-dev hershey-fonts-data)
 # The desktop game links SDL2 and Xlib; eSpeak NG's Dutch voice is loaded only when reading
 # aloud is switched on; on Wayland the window's title bar comes from the libdecor plugin.
 play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-cairo)
-web=(emscripten nodejs)
+web=(emscripten nodejs esbuild)
 test=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   mutter kwin-x11 kwin-style-breeze dbus-daemon
   chromium firefox-esr webkit2gtk-driver
-  clang-format clang-tidy
+  clang-format clang-tidy shellcheck
   desktop-file-utils lintian dpkg-dev file appstream
   debootstrap
 )

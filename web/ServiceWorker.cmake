@@ -1,10 +1,11 @@
-# Writes the site's service worker from its template: every file of the site with its
-# SHA-256, kept at the install (FILES) or when the page first asks for it (LATER), the
-# download that both the page and the worker use, and a name for the version made from
-# all the files' contents and the worker's own (a version's cache is never another's).
-#   cmake -DSITE=<folder> -DTEMPLATE=<service_worker.js> -DDOWNLOAD=<download.js>
-#         -DFILES=<file;...> [-DLATER=<file;...>] -P ServiceWorker.cmake
-file(SHA256 ${TEMPLATE} hashes)
+# Writes the site's service worker: this version's files with their SHA-256, kept at the
+# install (FILES) or when the page first asks for them (LATER), and a name for the
+# version made from all their contents and the worker's own (so that a version's cache is
+# never another's), as the module site_files.js in WORK; then the worker's module, the
+# download and that joined by esbuild into SITE/service_worker.js.
+#   cmake -DSITE=<folder> -DSOURCE=<service_worker.js> -DDOWNLOAD=<download.js> -DESBUILD=<esbuild>
+#         -DWORK=<folder> -DFILES=<file;...> [-DLATER=<file;...>] -P ServiceWorker.cmake
+file(SHA256 ${SOURCE} hashes)
 file(SHA256 ${DOWNLOAD} download_hash)
 string(APPEND hashes ${download_hash})
 set(entries)
@@ -16,12 +17,18 @@ foreach(kept IN ITEMS install use)
   foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} hash)
     string(APPEND hashes ${hash})
-    list(APPEND entries "\n  \"${file}\": {\"sha256\": \"${hash}\", \"kept\": \"${kept}\"}")
+    list(APPEND entries "  \"${file}\": {sha256: \"${hash}\", kept: \"${kept}\"},\n")
   endforeach()
 endforeach()
-string(SHA256 TOBBEL_SITE_HASH "${hashes}")
-string(SUBSTRING ${TOBBEL_SITE_HASH} 0 16 TOBBEL_SITE_HASH)
-list(JOIN entries "," TOBBEL_SITE_FILES)
-set(TOBBEL_SITE_FILES "{${TOBBEL_SITE_FILES}\n}")
-file(READ ${DOWNLOAD} TOBBEL_DOWNLOAD_SCRIPT)
-configure_file(${TEMPLATE} ${SITE}/service_worker.js @ONLY)
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+list(JOIN entries "" entries)
+file(WRITE ${WORK}/site_files.js
+  "// This version of the site, as the build wrote it.\n"
+  "export const CacheName = \"tobbel-${version}\";\n"
+  "export const Files = {\n${entries}};\n")
+execute_process(
+  COMMAND ${ESBUILD} ${SOURCE} --bundle --format=iife --minify --target=es2020
+    --alias:site_files=${WORK}/site_files.js "--banner:js=\"use strict\";" --log-level=warning
+    --outfile=${SITE}/service_worker.js
+  COMMAND_ERROR_IS_FATAL ANY)

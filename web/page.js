@@ -1,7 +1,8 @@
 // The page around the game: full screen, reading aloud, what the page says when the game
 // ends and a new start (one at a time, from the program this page compiled), and the
 // service worker that keeps the page for playing offline.
-"use strict";
+import {createTobbel} from "../src/platform/browser/page_program.js";
+import {download} from "./download.js";
 
 var stage = document.getElementById("stage");
 var canvas = document.getElementById("screen");

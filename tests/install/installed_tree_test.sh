@@ -74,11 +74,11 @@ id="$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")"
 published="$(sed -n 's/^TOBBEL_SCREENSHOT_URL:STRING=//p' "$build/CMakeCache.txt")"
 shots="$(sed -n 's|^ *<image type="source"[^>]*>\(.*\)</image>$|\1|p' "$metainfo")"
 if [ -z "$published" ]; then
-  [ -z "$shots" ] && ! grep -q '<screenshot' "$metainfo" || fail "screenshots named with nowhere to publish them: $shots"
+  { [ -z "$shots" ] && ! grep -q '<screenshot' "$metainfo"; } || fail "screenshots named with nowhere to publish them: $shots"
 else
   [ -n "$shots" ] || fail "no screenshots, though they are published under $published"
   for shot in $shots; do
-    [ "${shot%/*}" = "$published" ] && [ -f "$build/packaging/screenshots/${shot##*/}" ] ||
+    { [ "${shot%/*}" = "$published" ] && [ -f "$build/packaging/screenshots/${shot##*/}" ]; } ||
       fail "the screenshot $shot is not one rendered for $published"
   done
 fi

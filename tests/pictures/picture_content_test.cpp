@@ -32,6 +32,13 @@ enum class Check {
 // Colours by name, as the pictures' parts are described.
 constexpr int Black = 0, Green = 2, WoodBrown = 3, Red = 4, Skin = 5, Brown = 6, Transparent = 7, LightBlue = 9,
               LeafGreen = 10, Orange = 11, LightRed = 12, White = 15;
+// A leaf's colours together: its light green and the dark green of its edge.
+constexpr int Leaf = -1;
+
+bool HasColour(const PictureReader& picture, int x, int y, int colour) {
+  const int at = picture.At(x, y);
+  return colour == Leaf ? at == Green || at == LeafGreen : at == colour;
+}
 
 struct Statement {
   const char* what;
@@ -58,7 +65,7 @@ std::string Broken(const Statement& statement) {
   int matching = 0;
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
-      const bool has = picture.At(x, y) == statement.colour;
+      const bool has = HasColour(picture, x, y, statement.colour);
       matching += has ? 1 : 0;
       if (statement.check == Check::Every && !has) {
         return "not at " + std::to_string(x) + "," + std::to_string(y);
@@ -76,7 +83,7 @@ std::string Broken(const Statement& statement) {
     Box found{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
     for (int y = region.top; y <= region.bottom; ++y) {
       for (int x = region.left; x <= region.right; ++x) {
-        if (picture.At(x, y) == statement.colour) {
+        if (HasColour(picture, x, y, statement.colour)) {
           found = {std::min(found.left, x), std::max(found.right, x), std::min(found.top, y),
                    std::max(found.bottom, y)};
         }
@@ -285,6 +292,7 @@ std::vector<Statement> BodyStatements() {
        Check::Spans,
        {36, 49, 46, 53},
        {36, 55, 46, 99}},
+      {"arms: the left hand is a hand of its own, the arm ends above it", body, Skin, Check::None, {0, 35, 46, 53}},
       {"arms: the right arm leaves its sleeve near columns 45-54, rows 22-27",
        body,
        Skin,
@@ -359,6 +367,18 @@ std::vector<Statement> NoseAndBirdStatements() {
       {"leafy: the twig is skin", leafy, Skin, Check::Some, {16, 17, 5, 10}},
       {"leafy: the twig is skin", leafy, Skin, Check::Every, {17, 17, 7, 10}},
       {"leafy: the left leaf, columns 12-16, rows 3-8", leafy, LeafGreen, Check::Some, {12, 16, 3, 8}},
+      {"leafy: the left leaf is all on columns 12-16, rows 3-8",
+       leafy,
+       Leaf,
+       Check::Spans,
+       {12, 16, 3, 8},
+       {0, 16, 0, 10}},
+      {"leafy: the upper right leaf is all on columns 18-21, rows 0-6",
+       leafy,
+       Leaf,
+       Check::Spans,
+       {18, 21, 0, 6},
+       {18, 22, 0, 10}},
       {"leafy: the left leaf reaches column 12", leafy, LeafGreen, Check::Some, {12, 12, 3, 8}},
       {"leafy: the left leaf reaches column 16", leafy, LeafGreen, Check::Some, {16, 16, 3, 8}},
       {"leafy: the upper right leaf reaches row 0", leafy, LeafGreen, Check::Some, {18, 21, 0, 0}},
@@ -372,6 +392,18 @@ std::vector<Statement> NoseAndBirdStatements() {
       {"leafy: the right leaf on columns 18-21, rows 18-20", leafy, LeafGreen, Check::Some, {18, 21, 18, 20}},
       {"leafy: the right leaf's dark-green edge", leafy, Green, Check::Some, {18, 21, 18, 20}},
       {"leafy: the lower leaf on columns 14-16, rows 20-23", leafy, LeafGreen, Check::Some, {14, 16, 20, 23}},
+      {"leafy: the lower leaf is all on columns 14-16, rows 20-23",
+       leafy,
+       Leaf,
+       Check::Spans,
+       {14, 16, 20, 23},
+       {0, 17, 20, 23}},
+      {"leafy: the right leaf is all on columns 18-21, rows 18-20",
+       leafy,
+       Leaf,
+       Check::Spans,
+       {18, 21, 18, 20},
+       {18, 22, 16, 23}},
       {"leafy: the lower leaf's dark-green edge", leafy, Green, Check::Some, {14, 16, 20, 23}},
       {"colours: the leaves' greens only on the leaves", leafy, Green, Check::None, {0, 22, 9, 17}},
       {"colours: the leaves' greens only on the leaves", leafy, LeafGreen, Check::None, {0, 22, 9, 17}},
@@ -388,7 +420,7 @@ std::vector<Statement> NoseAndBirdStatements() {
        {0, 24, 10, 10}},
       {"bird: the breast, a band from row 4 to row 10", bird, Orange, Check::Spans, {4, 14, 4, 10}, {0, 24, 0, 10}},
       {"bird: wing and tail marks wood brown, columns 10-24, rows 2-7", bird, WoodBrown, Check::Spans, {10, 24, 2, 7}},
-      {"bird: the tail at the right end, columns 20-24", bird, WoodBrown, Check::Every, {24, 24, 6, 7}},
+      {"bird: the tail at the right end, columns 20-24", bird, WoodBrown, Check::Some, {24, 24, 2, 7}},
       {"bird: one skin leg at column 13, rows 11-13", bird, Skin, Check::Spans, {13, 13, 11, 13}},
       {"bird: the leg is whole", bird, Skin, Check::Every, {13, 13, 11, 13}},
       {"bird: two orange toes at columns 12 and 14 on row 14", bird, Orange, Check::Every, {12, 12, 14, 14}},
@@ -463,6 +495,167 @@ TEST(PictureContent, TheChinNarrowsToTheNeck) {
       EXPECT_LE(skin, above) << "frame " << f << " row " << y;
       above = skin;
     }
+  }
+}
+
+// The rightmost opaque column of a row: in a profile frame, the face's front.
+int Front(const PictureReader& head, int row) {
+  int front = -1;
+  for (int x = 0; x < head.Width(); ++x) {
+    front = head.Opaque(x, row) ? x : front;
+  }
+  return front;
+}
+
+// The profile is a face: a forehead that slopes back above the brow, a notch at the root
+// of the nose, lips that part on the mouth's rows with the mouth opening there, and an
+// upper lip and a chin that come forward of the parting; the chin grows as the head turns.
+TEST(PictureContent, TheProfileIsAFace) {
+  int chinBefore = 0;
+  for (std::size_t f = 3; f < Heads.size(); ++f) {
+    const PictureReader head{Heads[f]};
+    int browRow = 40;
+    for (int y = 40; y <= 45; ++y) {
+      browRow = Front(head, y) > Front(head, browRow) ? y : browRow;
+    }
+    const int brow = Front(head, browRow);
+    for (int y = 37; y < browRow; ++y) {
+      EXPECT_LE(Front(head, y), Front(head, y + 1)) << "frame " << f << ": the forehead slopes back, row " << y;
+    }
+    EXPECT_LE(Front(head, 37), brow - 3) << "frame " << f << ": the forehead slopes back above the brow";
+    for (const int y : {46, 47}) {
+      EXPECT_LT(Front(head, y), brow) << "frame " << f << ": the notch at the root of the nose, row " << y;
+    }
+
+    int parting = 58;
+    for (int y = 58; y <= 64; ++y) {
+      parting = Front(head, y) < Front(head, parting) ? y : parting;
+    }
+    const int lips = Front(head, parting);
+    EXPECT_TRUE(parting >= 60 && parting <= 63) << "frame " << f << ": the lips part on row " << parting;
+    EXPECT_EQ(head.At(lips, parting), Red) << "frame " << f << ": the mouth opens where the lips part";
+    int upperLip = 0;
+    for (int y = 58; y < parting; ++y) {
+      upperLip = std::max(upperLip, Front(head, y));
+    }
+    int chin = 0;
+    for (int y = parting + 1; y <= 64; ++y) {
+      chin = std::max(chin, Front(head, y));
+    }
+    EXPECT_GT(upperLip, lips) << "frame " << f << ": the upper lip";
+    EXPECT_GT(chin, lips) << "frame " << f << ": the chin comes forward again below the mouth";
+    EXPECT_GE(chin - lips, chinBefore) << "frame " << f << ": the chin grows as the head turns";
+    chinBefore = chin - lips;
+  }
+  EXPECT_GE(chinBefore, 2) << "the chin in profile";
+}
+
+// The rightmost skin pixel of a row within columns first-last, or -1.
+int SkinEnd(const PictureReader& picture, int row, int first, int last) {
+  int end = -1;
+  for (int x = first; x <= last; ++x) {
+    end = picture.At(x, row) == Skin ? x : end;
+  }
+  return end;
+}
+
+// The hands read as hands: the left one a fist with a thumb parted from its fingers by a
+// pixel of jacket; both rounded at their front, reaching their last column on three rows
+// or more while their top and bottom rows stay two columns behind.
+TEST(PictureContent, TheHandsAreRoundedFists) {
+  const PictureReader body{BodyPicture};
+  bool thumb = false;
+  for (int y = 46; y <= 53; ++y) {
+    for (int x = 37; x <= 48; ++x) {
+      thumb = thumb || (body.At(x, y) == Red && body.At(x - 1, y) == Skin && body.At(x + 1, y) == Skin);
+    }
+  }
+  EXPECT_TRUE(thumb) << "the left hand's thumb parted from its fingers by a pixel of jacket";
+
+  struct Fist {
+    const char* what;
+    Box box;
+  };
+  for (const Fist& fist : {Fist{"the left hand", {36, 49, 46, 53}}, Fist{"the right palm", {60, 74, 47, 53}}}) {
+    const Box& box = fist.box;
+    int rows = 0;
+    int longest = 0;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      rows = SkinEnd(body, y, box.left, box.right) == box.right ? rows + 1 : 0;
+      longest = std::max(longest, rows);
+    }
+    EXPECT_GE(longest, 3) << fist.what << " reaches column " << box.right << " on " << longest << " rows in a row";
+    for (const int y : {box.top, box.bottom}) {
+      EXPECT_LE(SkinEnd(body, y, box.left, box.right), box.right - 2) << fist.what << " is round on row " << y;
+    }
+  }
+}
+
+// The pixels of one colour inside a box, in pieces that touch at their sides or corners.
+std::vector<std::vector<std::pair<int, int>>> Pieces(const PictureReader& picture, int colour, Box box) {
+  std::vector<std::vector<std::pair<int, int>>> pieces;
+  std::vector<std::pair<int, int>> seen;
+  const auto inside = [&](int x, int y) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom && picture.At(x, y) == colour;
+  };
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      if (!inside(x, y) || std::find(seen.begin(), seen.end(), std::pair{x, y}) != seen.end()) {
+        continue;
+      }
+      std::vector<std::pair<int, int>> piece = {{x, y}};
+      seen.emplace_back(x, y);
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const std::pair next{piece[i].first + dx, piece[i].second + dy};
+            if (inside(next.first, next.second) && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+              piece.push_back(next);
+              seen.push_back(next);
+            }
+          }
+        }
+      }
+      pieces.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+// The bird's wood-brown marks are clean: one wing edge, which crosses rows 3-6 rising
+// towards the back in a curve (each row's left end further right than the row's below, by
+// steps that grow), a tail of two streaks on columns 20-24, each a line on one row, and no
+// pixel on its own.
+TEST(PictureContent, TheBirdHasOneCleanWingEdgeAndATailOfTwoStreaks) {
+  const PictureReader bird{BirdPicture};
+  EXPECT_EQ(Pieces(bird, WoodBrown, {10, 19, 0, 14}).size(), 1U) << "one wing edge";
+  std::vector<int> lefts;
+  for (int y = 6; y >= 3; --y) {
+    int left = -1;
+    for (int x = 19; x >= 10; --x) {
+      left = bird.At(x, y) == WoodBrown ? x : left;
+    }
+    ASSERT_GE(left, 0) << "the wing edge crosses row " << y;
+    lefts.push_back(left);
+  }
+  for (std::size_t i = 1; i < lefts.size(); ++i) {
+    EXPECT_GT(lefts[i], lefts[i - 1]) << "the wing edge rises towards the back, row " << 6 - static_cast<int>(i);
+    if (i > 1) {
+      EXPECT_GE(lefts[i] - lefts[i - 1], lefts[i - 1] - lefts[i - 2]) << "the wing edge curves";
+    }
+  }
+  EXPECT_GT(lefts.back() - lefts[lefts.size() - 2], lefts[1] - lefts[0]) << "the wing edge curves";
+
+  const auto tail = Pieces(bird, WoodBrown, {20, 24, 0, 14});
+  EXPECT_EQ(tail.size(), 2U) << "a tail of two streaks";
+  for (const auto& streak : tail) {
+    EXPECT_TRUE(std::all_of(streak.begin(), streak.end(), [&](const auto& p) { return p.second == streak[0].second; }))
+        << "a streak lies on one row";
+    EXPECT_GE(streak.size(), 3U) << "a streak on row " << streak[0].second;
+  }
+
+  for (const auto& piece : Pieces(bird, WoodBrown, {0, 24, 0, 14})) {
+    EXPECT_GT(piece.size(), 1U) << "a lone wood-brown pixel at " << piece[0].first << "," << piece[0].second;
   }
 }
 

@@ -21,8 +21,8 @@
 #include "support/machine_scope.h"
 #include "tools/png_file.h"
 
-// The pictures and the 8x8 font as they were before the puppet and the font were redrawn,
-// kept here only to show them beside today's on the before/after sheet.
+// The pictures and the 8x8 font as they were before the latest redraw, kept here only to
+// show them beside today's on the before/after sheet.
 namespace before {
 inline constexpr std::string_view Body =
 #include "before/body.art"
@@ -241,11 +241,12 @@ struct Scene {
 
   Scene(int w, int h, int background)
       : width(w), height(h), entries(static_cast<std::size_t>(w * h), static_cast<std::uint8_t>(background)) {}
+  // Draws a picture with its top-left corner at (left, top); what falls outside is cut off.
   void Draw(std::span<const std::uint8_t> block, int left, int top) {
     const pictures::PictureReader picture{block};
     for (int y = 0; y < picture.Height(); ++y) {
       for (int x = 0; x < picture.Width(); ++x) {
-        if (picture.Opaque(x, y) && left + x < width && top + y < height) {
+        if (picture.Opaque(x, y) && left + x >= 0 && top + y >= 0 && left + x < width && top + y < height) {
           entries[static_cast<std::size_t>((top + y) * width + left + x)] = static_cast<std::uint8_t>(picture.At(x, y));
         }
       }
@@ -277,12 +278,16 @@ Scene ClosingPuppet(const Look& look, int background) {
   return scene;
 }
 
+// The sheet's own colours: its ground and its labels.
+constexpr std::uint32_t Grey = 0xFF404040U;
+constexpr std::uint32_t White = 0xFFFFFFFFU;
+
 struct Sheet {
   int width;
   int height;
   std::vector<std::uint32_t> argb;
 
-  Sheet(int w, int h) : width(w), height(h), argb(static_cast<std::size_t>(w * h), 0xFF404040U) {}
+  Sheet(int w, int h) : width(w), height(h), argb(static_cast<std::size_t>(w * h), Grey) {}
   // Puts a scene enlarged with its top-left corner at (left, top); returns its right edge.
   int Show(const Scene& scene, int left, int top, int scale, const std::array<std::uint32_t, 16>& palette) {
     for (int y = 0; y < scene.height * scale; ++y) {
@@ -311,8 +316,40 @@ struct Sheet {
   }
 };
 
+// A part of a picture, `width` x `height` from its column `left` and row `top`, on a
+// background.
+Scene CloseUp(std::span<const std::uint8_t> picture, int left, int top, int width, int height, int background) {
+  Scene scene(width, height, background);
+  scene.Draw(picture, -left, -top);
+  return scene;
+}
+
+// Six times enlarged, on each background, a row before and a row after: the faces of the
+// profile frames 3-6, the bird, and the left and the right hand.
+void ShowCloseUps(Sheet& sheet, const std::array<Look, 2>& looks, int top, const std::array<std::uint32_t, 16>& palette,
+                  const std::array<std::uint32_t, 16>& greenPalette) {
+  constexpr int Scale = 6;
+  for (const int background : {9, 12, 10}) {
+    for (std::size_t l = 0; l < looks.size(); ++l) {
+      const Look& look = looks[l];
+      const std::array<std::uint32_t, 16>& colours = background == 10 ? greenPalette : palette;
+      sheet.Write(look.font, l == 0 ? "before" : "after", 16, top, 2, White, Grey);
+      int x = 128;
+      for (std::size_t f = 3; f < look.heads.size(); ++f) {
+        x = sheet.Show(CloseUp(look.heads[f], 14, 34, 37, 39, background), x, top, Scale, colours) + 8;
+      }
+      x = sheet.Show(CloseUp(look.bird, 0, 0, 25, 15, background), x + 8, top, Scale, colours) + 16;
+      x = sheet.Show(CloseUp(look.body, 26, 38, 25, 19, background), x, top, Scale, colours) + 16;
+      sheet.Show(CloseUp(look.body, 52, 36, 23, 21, background), x, top, Scale, colours);
+      top += 39 * Scale + 12;
+    }
+    top += 12;
+  }
+}
+
 // Before and after side by side: the closing puppet on the three backgrounds, the head
-// frames and the small pictures enlarged, and the 8x8 font.
+// frames and the small pictures enlarged, and the 8x8 font; below, close-ups of the faces
+// in profile, the bird and the hands.
 void RenderBeforeAfter() {
   TestMachine machine;
   support::MachineScope scope(machine);
@@ -324,9 +361,7 @@ void RenderBeforeAfter() {
   graphics::CloseGraph();
 
   const std::array<Look, 2> looks = {LookBefore(), TodaysLook()};
-  constexpr std::uint32_t White = 0xFFFFFFFFU;
-  constexpr std::uint32_t Grey = 0xFF404040U;
-  Sheet sheet(1640, 1460);
+  Sheet sheet(1640, 2980);
   for (std::size_t l = 0; l < looks.size(); ++l) {
     const Look& look = looks[l];
     const int half = 820 * static_cast<int>(l);
@@ -367,6 +402,7 @@ void RenderBeforeAfter() {
     opening.Draw(look.heads[0], 5, 10);
     sheet.Show(opening, half + 16, 1150, 1, palette);
   }
+  ShowCloseUps(sheet, looks, 1470, palette, greenPalette);
   const std::string path = (folder / "before-after.png").string();
   tools::WritePng(path, sheet.width, sheet.height, sheet.argb);
   std::printf("%s\n", path.c_str());

@@ -235,6 +235,21 @@ function pageHelpers([boxCentres, green, white]) {
   };
 }
 
+// In the page, for the tests' own watches: `window.watchPrograms(wrap)` hands the exports
+// of every program the page makes to `wrap(exports)` (a copy, to change), and the page
+// gets the instance with what it gives back.
+function programWatch() {
+  window.watchPrograms = (wrap) => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+      const made = await instantiate(...args);
+      const instance = made instanceof WebAssembly.Instance ? made : made.instance;
+      const exports = wrap({...instance.exports});
+      return made instanceof WebAssembly.Instance ? {exports} : {module: made.module, instance: {exports}};
+    };
+  };
+}
+
 // A new page of the game at a size (CSS pixels, `scale` device pixels to one). `touch`
 // gives a touch screen; `watch` runs in the page before its own scripts, and `prepare`
 // is given the browser context before the page opens in it.
@@ -251,6 +266,7 @@ export async function openPage(
   });
   await context.addInitScript(screenReader);
   await context.addInitScript(pageHelpers, [Facts.boxCentres, Colour.green, Colour.white]);
+  await context.addInitScript(programWatch);
   if (watch) {
     await context.addInitScript(watch);
   }

@@ -34,3 +34,38 @@ test("a page whose canvas cannot draw shows the program's message instead, and t
   assert.equal(await page.locator("#again").isVisible(), true);
   await closePage(page);
 });
+
+// In the page, before its own scripts: once `window.sleepRoom` is set, every sleep of the
+// program gives its stack only that many bytes to be put aside in, as a program whose
+// stack outgrew its room would find.
+function narrowSleepRoom() {
+  window.sleepRoom = null;
+  window.watchPrograms((exports) => {
+    const startUnwind = exports.asyncify_start_unwind;
+    exports.asyncify_start_unwind = (data) => {
+      if (window.sleepRoom !== null) {
+        // asyncify's header: where the saved stack is filled to, where its room ends.
+        const header = new Int32Array(exports.memory.buffer, data, 2);
+        header[1] = header[0] + window.sleepRoom;
+      }
+      startUnwind(data);
+    };
+    return exports;
+  });
+}
+
+test("a sleep whose stack outgrows its room ends the game with a Dutch message instead of freezing", async () => {
+  const page = await openGame(session, {watch: narrowSleepRoom});
+  await page.evaluate(() => {
+    window.sleepRoom = 16;
+  });
+  await page.keyboard.press("2");
+  assert.equal(await exitCode(page), 70);
+  assert.equal(await page.locator("#screen").isVisible(), false);
+  assert.match(
+    await page.locator("#console").innerText(),
+    /^Tobbel moest stoppen door een fout in het programma:\nhet had te weinig geheugen om te wachten\.\n?$/,
+  );
+  assert.equal(await page.locator("#again").isVisible(), true);
+  await closePage(page);
+});

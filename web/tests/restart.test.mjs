@@ -23,25 +23,15 @@ after(() => rm(folder, {recursive: true, force: true}));
 const [first, second] = [(await siteOfVersion(folder, "1")).site, (await siteOfVersion(folder, "2")).site];
 const session = browserSession(first);
 
-// Watches, in the page, every start of the program (`starts`); the site's own page notes
-// the version of each program made. While `startsHeld` (a promise) is pending, programs
-// wait to be made, as on a slow machine.
+// Watches, in the page, every start of the program (`starts`: each start makes one
+// instance of it); the site's own page notes the version of each program made. While
+// `startsHeld` (a promise) is pending, programs wait to be made, as on a slow machine.
 function watchStarts() {
   window.starts = 0;
   window.startsHeld = null;
-  let create;
-  Object.defineProperty(window, "createTobbel", {
-    configurable: true,
-    get: () => create,
-    set: (made) => {
-      create = (...options) => {
-        window.starts += 1;
-        return made(...options);
-      };
-    },
-  });
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = async (code, imports) => {
+    window.starts += 1;
     await window.startsHeld;
     return instantiate(code, imports);
   };

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {execFile} from "node:child_process";
 import {cp, mkdir, readFile, writeFile} from "node:fs/promises";
 import {dirname, join} from "node:path";
-import {fileURLToPath} from "node:url";
+import {fileURLToPath, pathToFileURL} from "node:url";
 import {promisify} from "node:util";
 
 import {Site} from "./browser.mjs";
@@ -41,12 +41,12 @@ function pageWatch(version) {
   };
 }
 
-// The files the built site's service worker lists, by how it keeps them.
-async function listedFiles(site) {
-  const worker = await readFile(join(site, "service_worker.js"), "utf8");
-  const files = JSON.parse(/^var Files = (\{[^;]*\});$/m.exec(worker)[1]);
-  const kept = (how) => Object.keys(files).filter((file) => files[file].kept === how);
-  return {install: kept("install"), use: kept("use")};
+// The files of a site's service worker by how it keeps them, and the name of its cache,
+// as the build wrote them beside it (`folder`/site_files.js).
+async function siteFiles(folder) {
+  const {CacheName, Files} = await import(pathToFileURL(join(folder, "site_files.js")).href);
+  const kept = (how) => Object.keys(Files).filter((file) => Files[file].kept === how);
+  return {cacheName: CacheName, install: kept("install"), use: kept("use")};
 }
 
 // A copy of the site in `folder`/`version`; `later` adds files (path: bytes) that its
@@ -66,16 +66,19 @@ export async function siteOfVersion(folder, version, {later = {}} = {}) {
     await mkdir(dirname(join(site, path)), {recursive: true});
     await writeFile(join(site, path), bytes);
   }
-  const files = await listedFiles(Site);
+  const files = await siteFiles(join(dirname(Site), "page-script"));
+  const work = join(folder, `${version}-worker`);
+  await mkdir(work);
   await promisify(execFile)("cmake", [
     `-DSITE=${site}`,
-    `-DTEMPLATE=${join(Web, "service_worker.js")}`,
+    `-DSOURCE=${join(Web, "service_worker.js")}`,
     `-DDOWNLOAD=${join(Web, "download.js")}`,
+    "-DESBUILD=esbuild",
+    `-DWORK=${work}`,
     `-DFILES=${files.install.join(";")}`,
     `-DLATER=${[...files.use, ...Object.keys(later)].join(";")}`,
     "-P",
     join(Web, "ServiceWorker.cmake"),
   ]);
-  const worker = await readFile(join(site, "service_worker.js"), "utf8");
-  return {site, cacheName: /var CacheName = "([^"]+)"/.exec(worker)[1]};
+  return {site, cacheName: (await siteFiles(work)).cacheName};
 }

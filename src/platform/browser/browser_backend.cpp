@@ -8,24 +8,18 @@
 
 #include "platform/browser/page_imports.h"
 #include "platform/browser/page_keys.h"
+#include "platform/browser/page_protocol.h"
 #include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 
 namespace platform {
 
 namespace {
 
-// What the page's events are, as page_world.js numbers them.
-enum class PageEvent {
-  None = 0,
-  Key = 1,
-  PointerMove = 2,
-  PointerDown = 3,
-  PointerUp = 4,
-  Resize = 5,
-  ToggleReadingAloud = 6
-};
+using PageEvent = page_event::Kind;
+static_assert(page_event::button::Left == MouseDriver::Left && page_event::button::Right == MouseDriver::Right);
 
 // The page is not told its display's rate; every display shows at least this many frames a second.
 constexpr int AssumedRefreshRate = 60;
@@ -58,14 +52,18 @@ bool BrowserBackend::ShowScreen() {
 void BrowserBackend::CloseScreen() { PageShowScreen(0); }
 
 bool BrowserBackend::TakeEvent(Devices& devices) {
-  std::array<int, 6> numbers{};
-  std::array<char, 32> code{};
-  std::array<char, 16> text{};
+  std::array<int, page_event::Numbers> numbers{};
+  std::array<char, page_event::CodeBytes> code{};
+  std::array<char, page_event::TextBytes> text{};
   PageTakeEvent(numbers.data(), code.data(), text.data());
-  const auto [kind, pictureX, pictureY, button, modifiers, touch] = numbers;
+  const int pictureX = numbers[page_event::field::X];
+  const int pictureY = numbers[page_event::field::Y];
+  const int button = numbers[page_event::field::Button];
+  const int modifiers = numbers[page_event::field::Modifiers];
+  const int touch = numbers[page_event::field::Touch];
   const int x = scaler_.ScreenX(pictureX);
   const int y = scaler_.ScreenY(pictureY);
-  switch (static_cast<PageEvent>(kind)) {
+  switch (static_cast<PageEvent>(numbers[page_event::field::Kind])) {
     case PageEvent::None: return false;
     case PageEvent::Key: TakeKey(code.data(), text.data(), static_cast<unsigned>(modifiers), devices); break;
     case PageEvent::PointerMove:

@@ -12,8 +12,8 @@ TOBBEL_PAGE_IMPORT("listen") void PageListen();
 TOBBEL_PAGE_IMPORT("stopListening") void PageStopListening();
 TOBBEL_PAGE_IMPORT("openDisplay") int PageOpenDisplay();
 TOBBEL_PAGE_IMPORT("showScreen") void PageShowScreen(int shown);
-// The next event: its kind and numbers into `numbers` (six), its key's code and text into
-// `code` (32 bytes) and `text` (16 bytes); kind 0 when none is queued.
+// The next event: its kind and numbers into `numbers`, its key's code and text into `code`
+// and `text`, as page_protocol.h lays them out; kind None when none is queued.
 TOBBEL_PAGE_IMPORT("takeEvent") void PageTakeEvent(int* numbers, char* code, char* text);
 // Sleeps until an event comes or `milliseconds` pass (never, when negative): 1 when woken
 // by an event. The program's stack is put aside meanwhile and the page goes on.

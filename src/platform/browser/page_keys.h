@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
+#include "platform/browser/page_protocol.h"
 
-// Modifier keys held during a key-down on the page.
-namespace page_modifier {
-inline constexpr unsigned Control = 1;
-inline constexpr unsigned Alt = 2;
-inline constexpr unsigned System = 4;  // the Windows or Command key
-}  // namespace page_modifier
+namespace platform {
 
 // What a key-down on the page gives the PC, from the key's place on the keyboard (the
 // DOM's `code`) and the character it types (the DOM's `key`, when that is one

@@ -1,143 +1,102 @@
-// The program on the page: its compiled code (`Module.code`, a promise of a
+// The program on the page: its compiled code (`page.code`, a promise of a
 // WebAssembly.Module) made an instance with the page's side of its imports, and its main
-// run. Where the program sleeps (page.wait), its stack is put aside (binaryen's asyncify)
-// and the page goes on; when the wait ends, the stack is taken up again where it was.
-// The end of createTobbel(Module), after page_world.js and page_voice.js: all three are
-// made anew for every start; the promise gives Module once the program runs.
+// run. Everything here is made anew for every start.
+//
+// `page` gives the `canvas`, the `stage` around it that takes the pointer, `readAloud`
+// (whether the program starts reading aloud), and hears of the program through
+// `onScreen(shown)`, `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and
+// `onEnd(exitCode)`. The promise gives the running program, whose reading aloud the page
+// switches with `toggleReadingAloud()`.
+import {EventKind} from "page_protocol";
+import {ProgramMemory} from "./page_memory.js";
+import {ProgramRun} from "./page_run.js";
+import {PageVoice} from "./page_voice.js";
+import {PageWorld} from "./page_world.js";
 
-// The program's memory as bytes and as 32-bit words, seen anew whenever it grows.
-var memoryBytes = null;
-var memoryWords = null;
-var program = null;
-var textDecoder = new TextDecoder();
-var textEncoder = new TextEncoder();
+// The exit code of a program the page had to stop: an internal fault (sysexits' EX_SOFTWARE).
+const FaultExitCode = 70;
+// In lines, as the program's own console text comes.
+const NoSleepRoom = "Tobbel moest stoppen door een fout in het programma:\nhet had te weinig geheugen om te wachten.\n";
 
-// Where the stack waits while the program sleeps: a header (where the saved stack is
-// filled to, where its room ends) and the room itself.
-var SleepRoom = 16384;
-var sleepData = 0;
-var sleep = null;
-var rewinding = false;
-var woken = 0;
-
-// Thrown through the program's calls to stop it where it is.
-var programStopped = {};
-
-function seeMemory() {
-  memoryBytes = new Uint8Array(program.memory.buffer);
-  memoryWords = new Int32Array(program.memory.buffer);
-}
-
-function textAt(pointer, length) {
-  return textDecoder.decode(memoryBytes.subarray(pointer, pointer + length));
-}
-
-// Writes `text` at `pointer` with a 0 after it, in `room` bytes at most, whole characters only.
-function writeText(text, pointer, room) {
-  var written = textEncoder.encodeInto(text, memoryBytes.subarray(pointer, pointer + room - 1)).written;
-  memoryBytes[pointer + written] = 0;
-}
-
-function stopHere(exitCode) {
-  pageWorld.end(exitCode);
-  throw programStopped;
-}
-
-// The wait the program calls: the first call puts the stack aside and leaves the program;
-// the call again, as the stack is taken up, gives what the wait ended with.
-function wait(milliseconds) {
-  if (rewinding) {
-    rewinding = false;
-    program.asyncify_stop_rewind();
-    return woken;
-  }
-  sleep = pageWorld.wait(milliseconds);
-  memoryWords[sleepData >> 2] = sleepData + 8;
-  memoryWords[(sleepData >> 2) + 1] = sleepData + 8 + SleepRoom;
-  program.asyncify_start_unwind(sleepData);
+// The clocks, in nanoseconds at `time`: the page's own time for the steady clock, and the
+// time of day for the system clock. Polls read them all the time: the 64-bit count is
+// written as two words, with no object made.
+function clockTimeGet(memory, clock, time) {
+  const milliseconds = clock === 0 ? performance.timeOrigin + performance.now() : performance.now();
+  const nanoseconds = Math.round(milliseconds * 1e6);
+  const high = Math.floor(nanoseconds / 4294967296);
+  memory.words[time >> 2] = nanoseconds - high * 4294967296;
+  memory.words[(time >> 2) + 1] = high;
   return 0;
 }
 
-// Runs main until it returns or sleeps; after a sleep, again from where it slept.
-function runMain() {
-  try {
-    program.main(0, 0);
-  } catch (thrown) {
-    if (thrown !== programStopped) {
-      throw thrown;
-    }
-    return;
-  }
-  if (sleep) {
-    program.asyncify_stop_unwind();
-    var slept = sleep;
-    sleep = null;
-    slept.then(function (result) {
-      woken = result;
-      rewinding = true;
-      program.asyncify_start_rewind(sleepData);
-      runMain();
-    });
-  }
-}
-
-// The clocks, in nanoseconds: the page's own time for the steady clock, and the time of
-// day for the system clock.
-// Polls read them all the time: the 64-bit count is written as two words, with no object made.
-function clockTimeGet(clock, precision, time) {
-  var milliseconds = clock === 0 ? performance.timeOrigin + performance.now() : performance.now();
-  var nanoseconds = Math.round(milliseconds * 1e6);
-  var high = Math.floor(nanoseconds / 4294967296);
-  memoryWords[time >> 2] = nanoseconds - high * 4294967296;
-  memoryWords[(time >> 2) + 1] = high;
-  return 0;
-}
-
+// Microseconds since the page's local midnight.
 function timeOfDay() {
-  var now = performance.timeOrigin + performance.now();
-  var today = new Date(now);
+  const now = performance.timeOrigin + performance.now();
+  const today = new Date(now);
   return (now - new Date(today.getFullYear(), today.getMonth(), today.getDate()).getTime()) * 1000;
 }
 
-var imports = {
-  page: {
-    listen: function () { pageWorld.listen(); },
-    stopListening: function () { pageWorld.stopListening(); },
-    openDisplay: function () { return pageWorld.openDisplay() ? 1 : 0; },
-    showScreen: function (shown) { Module.onScreen(Boolean(shown)); },
-    takeEvent: function (numbers, code, text) { pageWorld.take(numbers, code, text); },
-    wait: wait,
-    resizeCanvas: function (width, height) { pageWorld.resizeCanvas(width, height); },
-    present: function (pixels, x, y, width, height) { pageWorld.present(pixels, x, y, width, height); },
-    showCursor: function (visible) { pageWorld.showCursor(Boolean(visible)); },
-    toggleFullScreen: function () { Module.onFullScreenKey(); },
-    consoleText: function (text, length) { Module.onConsoleText(textAt(text, length)); },
-    report: function (line, length) { console.error("tobbel: " + textAt(line, length)); },
-    programEnd: function (exitCode) { Module.onEnd(exitCode); },
-    endHere: stopHere,
-    readsAloudAtStart: function () { return Module.readAloud ? 1 : 0; },
-    timeOfDay: timeOfDay,
-    say: function (lines, length) { pageVoice.say(textAt(lines, length).split("\n")); },
-    stopSaying: function () { pageVoice.stop(); },
-  },
-  env: {
-    emscripten_notify_memory_growth: seeMemory,
-  },
-  // The C library's two calls to its system: the clocks, and exit (which abort takes too),
-  // which ends the program as an ending of its own does.
-  wasi_snapshot_preview1: {
-    clock_time_get: clockTimeGet,
-    proc_exit: stopHere,
-  },
-};
-
-return Module.code.then(function (code) {
-  return WebAssembly.instantiate(code, imports);
-}).then(function (instance) {
-  program = instance.exports;
-  seeMemory();
-  program._initialize();
-  sleepData = program.malloc(8 + SleepRoom);
-  runMain();
-  return Module;
-});
+export function createTobbel(page) {
+  const memory = new ProgramMemory();
+  const world = new PageWorld(page, memory);
+  const voice = new PageVoice(page.onNoDutchVoice);
+  // The program ends where it is: what its shutdown would close is closed here.
+  const end = (exitCode) => {
+    voice.stop();
+    world.end(exitCode);
+  };
+  const run = new ProgramRun(
+    (milliseconds) => world.wait(milliseconds),
+    () => {
+      console.error("tobbel: the stack put aside while the program sleeps outgrew its room");
+      page.onConsoleText(NoSleepRoom);
+      end(FaultExitCode);
+    },
+  );
+  const stopHere = (exitCode) => {
+    end(exitCode);
+    run.stopHere();
+  };
+  let program = null;
+  const imports = {
+    page: {
+      listen: () => world.listen(),
+      stopListening: () => world.stopListening(),
+      openDisplay: () => (world.openDisplay() ? 1 : 0),
+      showScreen: (shown) => page.onScreen(Boolean(shown)),
+      takeEvent: (numbers, code, text) => world.take(numbers, code, text),
+      wait: (milliseconds) => run.wait(milliseconds),
+      resizeCanvas: (width, height) => world.resizeCanvas(width, height),
+      present: (pixels, x, y, width, height) => world.present(pixels, x, y, width, height),
+      showCursor: (visible) => world.showCursor(Boolean(visible)),
+      toggleFullScreen: () => page.onFullScreenKey(),
+      consoleText: (text, length) => page.onConsoleText(memory.textAt(text, length)),
+      report: (line, length) => console.error("tobbel: " + memory.textAt(line, length)),
+      programEnd: (exitCode) => page.onEnd(exitCode),
+      endHere: stopHere,
+      readsAloudAtStart: () => (page.readAloud ? 1 : 0),
+      timeOfDay,
+      say: (lines, length) => voice.say(memory.textAt(lines, length).split("\n")),
+      stopSaying: () => voice.stop(),
+    },
+    env: {
+      emscripten_notify_memory_growth: () => memory.see(program.memory),
+    },
+    // The C library's two calls to its system: the clocks, and exit (which abort takes too),
+    // which ends the program as an ending of its own does.
+    wasi_snapshot_preview1: {
+      clock_time_get: (clock, precision, time) => clockTimeGet(memory, clock, time),
+      proc_exit: stopHere,
+    },
+  };
+  return page.code
+    .then((code) => WebAssembly.instantiate(code, imports))
+    .then((instance) => {
+      program = instance.exports;
+      memory.see(program.memory);
+      program._initialize();
+      run.start(program, memory);
+      return {toggleReadingAloud: () => world.queue({kind: EventKind.toggleReadingAloud})};
+    });
+}

@@ -1,17 +1,20 @@
-// The browser's speech synthesis for the PC's voice, made with page_world.js for every start.
+// The browser's speech synthesis for the PC's voice, made anew for every start.
 // It speaks with a Dutch voice only: the browser's list of voices may come a moment
 // after the page, so the first reading waits for it a little; where no Dutch voice comes,
 // the page hears of it through `onNoDutchVoice()`, once.
-var pageVoice = {
-  waiting: null,
-  told: false,
+export class PageVoice {
+  constructor(onNoDutchVoice) {
+    this.onNoDutchVoice = onNoDutchVoice;
+    this.waiting = null;
+    this.told = false;
+  }
 
-  dutchVoice: function () {
+  dutchVoice() {
     var voices = window.speechSynthesis ? window.speechSynthesis.getVoices() : [];
     return voices.find(function (voice) { return /^nl([-_]|$)/i.test(voice.lang); }) || null;
-  },
+  }
 
-  say: function (lines) {
+  say(lines) {
     var voice = this;
     this.stop();
     if (!window.speechSynthesis) {
@@ -43,9 +46,9 @@ var pageVoice = {
       timer: setTimeout(function () { finish(voice.dutchVoice()); }, 2000),
     };
     window.speechSynthesis.addEventListener("voiceschanged", give);
-  },
+  }
 
-  speak: function (dutch, lines) {
+  speak(dutch, lines) {
     lines.forEach(function (line) {
       var utterance = new SpeechSynthesisUtterance(line);
       utterance.voice = dutch;
@@ -54,27 +57,27 @@ var pageVoice = {
       utterance.rate = 0.9;
       window.speechSynthesis.speak(utterance);
     });
-  },
+  }
 
-  stopWaiting: function () {
+  stopWaiting() {
     if (this.waiting) {
       window.speechSynthesis.removeEventListener("voiceschanged", this.waiting.give);
       clearTimeout(this.waiting.timer);
       this.waiting = null;
     }
-  },
+  }
 
-  stop: function () {
+  stop() {
     this.stopWaiting();
     if (window.speechSynthesis) {
       window.speechSynthesis.cancel();
     }
-  },
+  }
 
-  noDutchVoice: function () {
+  noDutchVoice() {
     if (!this.told) {
       this.told = true;
-      Module.onNoDutchVoice();
+      this.onNoDutchVoice();
     }
-  },
-};
+  }
+}
