@@ -57,17 +57,17 @@ async function wholeFile(path) {
 }
 
 // Where the browser can serve the kept files itself (chromium's static routes), it does so
-// without starting the worker: a page opened after a while away starts sooner.
-function routeToCache(event, paths) {
+// without starting the worker: a page opened after a while away starts sooner. Without
+// them the worker serves them as well.
+async function routeToCache(event, paths) {
   if (!event.addRoutes) {
     return;
   }
-  event.addRoutes(
-    [...paths, ""].map((path) => ({
-      condition: {urlPattern: new URLPattern({pathname: new URL(path, Scope).pathname, search: ""}), requestMethod: "GET"},
-      source: {cacheName: CacheName},
-    })),
-  );
+  const routes = [...paths, ""].map((path) => ({
+    condition: {urlPattern: new URLPattern({pathname: new URL(path, Scope).pathname, search: ""}), requestMethod: "GET"},
+    source: {cacheName: CacheName},
+  }));
+  await event.addRoutes(routes).catch(() => {});
 }
 
 async function install(paths) {
@@ -85,8 +85,7 @@ async function install(paths) {
 
 self.addEventListener("install", (event) => {
   const paths = Object.keys(Files).filter((path) => Files[path].kept === "install");
-  routeToCache(event, paths);
-  event.waitUntil(install(paths));
+  event.waitUntil(Promise.all([routeToCache(event, paths), install(paths)]));
 });
 
 self.addEventListener("activate", (event) => {
