@@ -1,8 +1,9 @@
 // Writes what the web page's tests know of the game, from the tests' own account of it
 // (tests/support/game_facts.h), as JSON, so that the page's tests hold no copy of it:
 //
-//   make_test_facts <file>   the right answers in turn, and the screen pixel at the centre
-//                            of each answer row's box (rows 1-6)
+//   make_test_facts <file>   the right answers in turn, the screen pixel at the centre of
+//                            each answer row's box (rows 1-6), and each question's text
+//                            and its answers'
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,31 @@
 namespace {
 
 std::string Point(int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
+
+// A JSON string of UTF-8 text; the bank's texts have no control characters.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted.push_back('\\');
+    }
+    quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
+std::string QuestionsJson() {
+  std::string json;
+  for (const support::QuestionTexts& texts : support::AllQuestionTexts()) {
+    std::string answers;
+    for (const std::string& answer : texts.answers) {
+      answers += (answers.empty() ? "" : ", ") + Quoted(answer);
+    }
+    json += std::string(json.empty() ? "" : ",\n") + "    {\"question\": " + Quoted(texts.question) +
+            ", \"answers\": [" + answers + "]}";
+  }
+  return json;
+}
 
 }  // namespace
 
@@ -30,7 +56,8 @@ int main(int argc, char** argv) {
     boxes += (row == 1 ? "" : ", ") + Point(support::BoxCentreX, support::BoxCentreY(row));
   }
   std::ofstream file(argv[1]);
-  file << "{\n  \"rightAnswers\": [" << answers << "],\n  \"boxCentres\": [" << boxes << "]\n}\n";
+  file << "{\n  \"rightAnswers\": [" << answers << "],\n  \"boxCentres\": [" << boxes << "],\n  \"questions\": [\n"
+       << QuestionsJson() << "\n  ]\n}\n";
   if (!file.flush()) {
     std::fprintf(stderr, "make_test_facts: cannot write %s\n", argv[1]);
     return 1;

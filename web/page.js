@@ -3,6 +3,8 @@
 // service worker that keeps the page for playing offline.
 import {createTobbel} from "../src/platform/browser/page_program.js";
 import {download} from "./download.js";
+import {keepPageLaidOut} from "./page_layout.js";
+import {showScreenText} from "./page_text.js";
 
 var stage = document.getElementById("stage");
 var canvas = document.getElementById("screen");
@@ -91,8 +93,11 @@ function start(fresh) {
       canvas.hidden = !shown;
       if (shown) {
         document.body.dataset.state = "playing";
+      } else {
+        showScreenText([], false);
       }
     },
+    onScreenText: showScreenText,
     onConsoleText: function (text) {
       consoleText.textContent += text;
     },
@@ -113,20 +118,25 @@ function start(fresh) {
   }, showNotLoaded);
 }
 
+// A button clicked or tapped gives the focus back, so that the game's Enter never
+// presses it; one pressed from the keyboard keeps it.
+function pressedBy(button, press) {
+  button.addEventListener("click", function (event) {
+    press();
+    if (event.detail > 0) {
+      button.blur();
+    }
+  });
+}
+
 var page = document.documentElement;
 if (page.requestFullscreen || page.webkitRequestFullscreen) {
-  fullScreenButton.addEventListener("click", function () {
-    toggleFullScreen();
-    fullScreenButton.blur();
-  });
+  pressedBy(fullScreenButton, toggleFullScreen);
 } else {
   fullScreenButton.hidden = true;
 }
-
-readAloudButton.addEventListener("click", function () {
-  toggleReadingAloud();
-  readAloudButton.blur();
-});
+pressedBy(readAloudButton, toggleReadingAloud);
+keepPageLaidOut();
 window.addEventListener("keydown", function (event) {
   if (event.code === "F2" && !event.repeat) {
     event.preventDefault();

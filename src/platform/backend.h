@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/tick_clock.h"
@@ -78,6 +79,12 @@ class Backend {
   // Shows the screen anew where `changed` says, through the palette as it is now.
   virtual void Present(const VideoMemory& video, const ScreenBox& changed) = 0;
   virtual void ShowCursor(bool visible) = 0;
+  // The screen's text as the player is to read it when the program begins to wait (its
+  // lines top to bottom, in UTF-8), and whether the program awaits a line then (where a
+  // touch is Enter), for a world that offers the text beside the picture: a page's
+  // screen reader. Told again only when it changed. A world without such a place has
+  // nothing to do with it.
+  virtual void PresentText(const std::vector<std::string>& /*lines*/, bool /*lineAwaited*/) {}
 
   // The text console when graphics is off: writing text, and waiting for a line ending
   // at Enter or for the end of input. Each gives nothing when it worked, and why not

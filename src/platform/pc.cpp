@@ -151,8 +151,11 @@ bool Pc::SleepUntil(std::optional<Clock::time_point> until) {
 
 // A program that begins to wait for the player has drawn what the player is to read.
 bool Pc::SleepFor(WaitDetector::Wait wait) {
-  if (wait != WaitDetector::Wait::None && readingAloud_ && voice_) {
-    Say(screenText_.TakeNewLines());
+  if (wait != WaitDetector::Wait::None) {
+    textPresenter_.Present(screenText_, devices_.lineAwaited, *backend_);
+    if (readingAloud_ && voice_) {
+      Say(screenText_.TakeNewLines());
+    }
   }
   switch (wait) {
     case WaitDetector::Wait::None: return false;

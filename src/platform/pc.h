@@ -11,6 +11,7 @@
 #include "platform/devices.h"
 #include "platform/machine.h"
 #include "platform/random_generator.h"
+#include "platform/text_presenter.h"
 #include "platform/tick_clock.h"
 #include "platform/video_memory.h"
 #include "platform/wait_detector.h"
@@ -26,7 +27,8 @@ namespace platform {
 // until input arrives (or the next tick, inside a pause), so a waiting game costs
 // nothing. The screen is presented when it changed, at most once a display refresh.
 // A voice, when asked for, reads aloud what appeared on the screen as the program
-// begins to wait for the player.
+// begins to wait for the player; the screen's text is presented then too, for a world
+// that shows it beside the picture.
 class Pc : public Machine {
  public:
   explicit Pc(std::unique_ptr<Backend> backend);
@@ -87,6 +89,7 @@ class Pc : public Machine {
   bool graphicsMode_ = false;
   std::optional<Clock::time_point> lastPresent_;
   std::optional<bool> cursorShown_;
+  TextPresenter textPresenter_;
   bool readingAloud_ = false;
   bool voiceAsked_ = false;
   // Goes before the backend that made it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace speech {
 
@@ -19,6 +20,14 @@ std::vector<std::string> ScreenText::TakeAllLines() { return TakeLines(false); }
 
 std::vector<std::string> ScreenText::TakeNewLines() { return TakeLines(true); }
 
+std::vector<std::string> ScreenText::Lines() const {
+  std::vector<const Text*> shown;
+  for (const Text& text : texts_) {
+    shown.push_back(&text);
+  }
+  return LinesOf(std::move(shown));
+}
+
 std::vector<std::string> ScreenText::TakeLines(bool newOnly) {
   std::vector<const Text*> shown;
   for (Text& text : texts_) {
@@ -27,6 +36,10 @@ std::vector<std::string> ScreenText::TakeLines(bool newOnly) {
     }
     text.read = true;
   }
+  return LinesOf(std::move(shown));
+}
+
+std::vector<std::string> ScreenText::LinesOf(std::vector<const Text*> shown) {
   std::stable_sort(shown.begin(), shown.end(), [](const Text* a, const Text* b) {
     return std::tie(a->box.top, a->box.left) < std::tie(b->box.top, b->box.left);
   });

@@ -29,6 +29,8 @@ class ScreenText {
   std::vector<std::string> TakeAllLines();
   // Only the lines of what was written since it was last read.
   std::vector<std::string> TakeNewLines();
+  // All of the screen's lines, leaving what was read as it was.
+  [[nodiscard]] std::vector<std::string> Lines() const;
 
  private:
   struct Text {
@@ -37,6 +39,7 @@ class ScreenText {
     bool read = false;
   };
   std::vector<std::string> TakeLines(bool newOnly);
+  static std::vector<std::string> LinesOf(std::vector<const Text*> shown);
 
   // In the order written.
   std::vector<Text> texts_;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/keyboard_buffer.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/game_facts.h"
@@ -32,6 +35,16 @@ inline char WrongAnswer(int question) {
 inline int PlayGame(platform::TestMachine& machine) {
   MachineScope scope(machine);
   return shell::RunTobbel();
+}
+
+// Plays the right answers and the closing Enter, each typed as its wait begins, after
+// `note` is called at that wait; gives the exit code.
+inline int PlayNotingEachWait(platform::TestMachine& machine, const std::function<void()>& note) {
+  for (const char answer : AllRight()) {
+    machine.Do(note).AtNextPoll().Key(static_cast<std::uint8_t>(answer));
+  }
+  machine.Do(note).AtNextPoll().Key(platform::key::Enter);
+  return PlayGame(machine);
 }
 
 inline constexpr std::uint32_t Black = 0xFF000000;

@@ -52,11 +52,7 @@ std::vector<Lines> ReadAtEachWait(TestMachine& machine) {
   const auto note = [&machine, &read] {
     read.push_back(machine.VoiceCommands().empty() ? Lines{} : machine.VoiceCommands().back().say);
   };
-  for (const char answer : AllRight()) {
-    machine.Do(note).AtNextPoll().Key(static_cast<std::uint8_t>(answer));
-  }
-  machine.Do(note).AtNextPoll().Key(platform::key::Enter);
-  EXPECT_EQ(PlayGame(machine), 0);
+  EXPECT_EQ(support::PlayNotingEachWait(machine, note), 0);
   EXPECT_TRUE(machine.ScriptDone());
   return read;
 }

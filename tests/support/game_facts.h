@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "encoding/code_page_437.h"
 #include "pictures/picture_set.h"
 #include "pictures/question_area.h"
 #include "quiz/answer_rows.h"
@@ -37,6 +39,26 @@ inline std::array<int, quiz::QuestionCount> AnswerCounts() {
     }
   }
   return counts;
+}
+
+// Each question's text and its answers' (empty slots left out), in UTF-8, in turn.
+struct QuestionTexts {
+  std::string question;
+  std::vector<std::string> answers;
+};
+inline std::vector<QuestionTexts> AllQuestionTexts() {
+  quiz::InitQuestions();
+  std::vector<QuestionTexts> texts;
+  for (const quiz::QuestionRecord& record : quiz::Questions) {
+    QuestionTexts& question = texts.emplace_back();
+    question.question = encoding::Utf8FromCodePage437(record.QuestionText.View());
+    for (const quiz::BankText& answer : record.Answers) {
+      if (!answer.Empty()) {
+        question.answers.push_back(encoding::Utf8FromCodePage437(answer.View()));
+      }
+    }
+  }
+  return texts;
 }
 
 // The right answers as the player types them, question `first` (0-12) on.

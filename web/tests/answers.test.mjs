@@ -22,8 +22,9 @@ import {
 
 const session = browserSession();
 
-// Pages whose screen shows at scale 1 and 2.
-const PageSizes = {1: {width: 680, height: 500}, 2: {width: 1400, height: 1000}};
+// Pages whose screen shows at scale 1 and 2, a touch screen's too, whose page gives up a
+// strip above the screen for its own things.
+const PageSizes = {1: {width: 680, height: 560}, 2: {width: 1400, height: 1040}};
 
 const Answers = [
   {input: "digit key", scale: 1, row: 3, answer: (page) => page.keyboard.press("3")},

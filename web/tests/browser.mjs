@@ -32,6 +32,8 @@ const Facts = JSON.parse(readFileSync(join(dirname(Site), "test-facts.json"), "u
 
 // The row of each question's right answer, in turn.
 export const RightAnswers = Facts.rightAnswers;
+// Each question's text and its answers' ({question, answers}), in turn.
+export const Questions = Facts.questions;
 
 // The displays children play on: CSS pixels, device pixels to one, and touch.
 export const Devices = [

@@ -71,6 +71,14 @@ const judged = (row, colour) => [[AnswerBoxX, answerBoxY(row), colour]];
 // In front of the nose's tip until the nose grows: the first piece reaches x = 86.
 const NoseTip = [80, 61];
 
+// Presses `keys` once for each element in `ids`, which gets the focus in turn.
+async function tabThrough(tab, keys, ids) {
+  for (const id of ids) {
+    await tab.press(keys);
+    assert.equal(await tab.run(() => document.activeElement.id), id, keys);
+  }
+}
+
 async function endsWith(tab, keys, code) {
   await tab.press(keys);
   assert.equal(await exitCode(tab), code);
@@ -111,6 +119,24 @@ const Rows = [
       }
       await waitForScreen(tab, judged(3, Colour.green));
       assert.equal(await tab.run((points) => window.tobbel.shows(points), [...judged(1, Colour.lightRed), ...judged(2, Colour.lightRed)]), true);
+    },
+  },
+  {
+    name: "Tab goes from the game to each button, and the game's keys still answer there",
+    async run(tab) {
+      await tabThrough(tab, "Tab", ["screen", "read-aloud", "full-screen"]);
+      await tab.press("3");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
+    name: "Shift+Tab goes back from each button to the game, whose keys answer at once",
+    gaps: {webkit: "WebKitGTK under Xvfb takes a WebDriver Shift+Tab as an unidentified key, and moves no focus"},
+    async run(tab) {
+      await tabThrough(tab, "Tab", ["screen", "read-aloud", "full-screen"]);
+      await tabThrough(tab, "Shift+Tab", ["read-aloud", "screen"]);
+      await tab.press("3");
+      await waitForScreen(tab, judged(3, Colour.green));
     },
   },
   {

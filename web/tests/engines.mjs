@@ -162,6 +162,7 @@ function startXServer() {
 
 // W3C WebDriver's key values for the keys the tests press.
 const WebDriverKeys = {
+  Tab: "\uE004",
   Enter: "\uE007",
   Shift: "\uE008",
   Control: "\uE009",

@@ -1,7 +1,9 @@
 // The first question as the program draws it on the canvas, and as the page shows the
 // canvas, on the displays children play on: pixel for pixel with the display, the screen
-// as large as fits (whole pixels where they fill the page, its shape where they would
+// as large as fits (whole pixels where they fill the canvas, its shape where they would
 // not), sharp to the device pixel, centred on black, the page's buttons off the questions.
+// The canvas is the whole page but for a strip at its top or right that a touch screen's
+// page may give its own things (page_layout.js; beside.test.mjs shows where they stand).
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
@@ -109,21 +111,30 @@ for (const setup of Pages) {
     // The page shows the canvas pixel for pixel: one canvas pixel a device pixel.
     const shown = await screenshot(page, `web_first_question_${setup.name}`);
     const canvas = await canvasPicture(page);
-    assert.deepEqual([canvas.width, canvas.height], [setup.width * setup.scale, setup.height * setup.scale]);
-    assert.deepEqual([shown.width, shown.height], [canvas.width, canvas.height], "the canvas fills the page");
-    const buttons = [await page.locator("#full-screen").boundingBox(), await page.locator("#read-aloud").boundingBox()];
-    const underButton = (x, y) =>
-      buttons.some(
-        (button) =>
-          x >= button.x * setup.scale &&
-          x < (button.x + button.width) * setup.scale &&
-          y < (button.y + button.height) * setup.scale,
+    assert.deepEqual([shown.width, shown.height], [setup.width * setup.scale, setup.height * setup.scale]);
+    const box = await page.locator("#screen").boundingBox();
+    const strip = {top: box.y, right: setup.width - box.x - box.width};
+    assert.ok(box.x === 0 && box.y + box.height === setup.height && Math.min(strip.top, strip.right) === 0, JSON.stringify(box));
+    if (!setup.touch) {
+      assert.deepEqual(strip, {top: 0, right: 0}, "without touch the canvas fills the page");
+    }
+    assert.deepEqual([canvas.width, canvas.height], [box.width * setup.scale, box.height * setup.scale]);
+    const own = await Promise.all(["#full-screen", "#read-aloud", "#beside"].map((id) => page.locator(id).boundingBox()));
+    const underOwn = (x, y) =>
+      own.some(
+        (thing) =>
+          x >= thing.x * setup.scale &&
+          x < (thing.x + thing.width) * setup.scale &&
+          y >= thing.y * setup.scale &&
+          y < (thing.y + thing.height) * setup.scale,
       );
     let wrong = null;
-    for (let y = 0; y < canvas.height && !wrong; ++y) {
-      for (let x = 0; x < canvas.width && !wrong; ++x) {
-        if (!underButton(x, y) && !sameColour(shown.at(x, y), canvas.at(x, y))) {
-          wrong = `device pixel ${x},${y} shows ${shown.at(x, y)}, the canvas ${canvas.at(x, y)}`;
+    for (let y = 0; y < shown.height && !wrong; ++y) {
+      for (let x = 0; x < shown.width && !wrong; ++x) {
+        const [cx, cy] = [x - box.x * setup.scale, y - box.y * setup.scale];
+        const drawn = cx < canvas.width && cy >= 0 ? canvas.at(cx, cy) : Colour.black;
+        if (!underOwn(x, y) && !sameColour(shown.at(x, y), drawn)) {
+          wrong = `device pixel ${x},${y} shows ${shown.at(x, y)}, the canvas ${drawn}`;
         }
       }
     }
@@ -144,14 +155,14 @@ for (const setup of Pages) {
     assert.equal(sharpnessFault(canvas, place), null);
 
     // The page's buttons lie beside the question area, never over it.
-    const ratio = canvas.width / setup.width;
+    const ratio = setup.scale;
     const area = {
-      left: (place.left + (100 * place.width) / 640) / ratio,
-      top: (place.top + (100 * place.height) / 480) / ratio,
-      right: (place.left + (631 * place.width) / 640) / ratio,
-      bottom: (place.top + (451 * place.height) / 480) / ratio,
+      left: box.x + (place.left + (100 * place.width) / 640) / ratio,
+      top: box.y + (place.top + (100 * place.height) / 480) / ratio,
+      right: box.x + (place.left + (631 * place.width) / 640) / ratio,
+      bottom: box.y + (place.top + (451 * place.height) / 480) / ratio,
     };
-    for (const button of buttons) {
+    for (const button of own.slice(0, 2)) {
       const apart =
         button.x + button.width <= area.left ||
         button.x >= area.right ||

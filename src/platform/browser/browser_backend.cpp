@@ -8,6 +8,7 @@
 
 #include "platform/browser/page_imports.h"
 #include "platform/browser/page_keys.h"
+#include "platform/browser/page_lines.h"
 #include "platform/browser/page_protocol.h"
 #include "platform/browser/page_voice.h"
 #include "platform/console_break.h"
@@ -149,6 +150,11 @@ std::chrono::microseconds BrowserBackend::TimeOfDay() {
 }
 
 void BrowserBackend::ShowCursor(bool visible) { PageShowCursor(visible ? 1 : 0); }
+
+void BrowserBackend::PresentText(const std::vector<std::string>& lines, bool lineAwaited) {
+  const std::string text = PageLines(lines);
+  PageShowText(text.data(), static_cast<int>(text.size()), lineAwaited ? 1 : 0);
+}
 
 Backend::Failure BrowserBackend::WriteConsole(std::string_view text) {
   PageConsoleText(text.data(), static_cast<int>(text.size()));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -28,6 +29,7 @@ class BrowserBackend final : public Backend {
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool visible) override;
+  void PresentText(const std::vector<std::string>& lines, bool lineAwaited) override;
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override;

@@ -33,6 +33,9 @@ TOBBEL_PAGE_IMPORT("timeOfDay") double PageTimeOfDay();
 // Lines to say, one after the other, with "\n" between them.
 TOBBEL_PAGE_IMPORT("say") void PageSay(const char* lines, int length);
 TOBBEL_PAGE_IMPORT("stopSaying") void PageStopSaying();
+// The screen's text for the page's screen reader, lines with "\n" between them, and
+// whether a line is awaited (a tap is then Enter).
+TOBBEL_PAGE_IMPORT("showText") void PageShowText(const char* lines, int length, int lineAwaited);
 }
 
 #undef TOBBEL_PAGE_IMPORT

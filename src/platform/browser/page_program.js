@@ -4,8 +4,8 @@
 //
 // `page` gives the `canvas`, the `stage` around it that takes the pointer, `readAloud`
 // (whether the program starts reading aloud), and hears of the program through
-// `onScreen(shown)`, `onConsoleText(text)`, `onFullScreenKey()`, `onNoDutchVoice()` and
-// `onEnd(exitCode)`. The promise gives the running program, whose reading aloud the page
+// `onScreen(shown)`, `onScreenText(lines, lineAwaited)`, `onConsoleText(text)`,
+// `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`. The promise gives the running program, whose reading aloud the page
 // switches with `toggleReadingAloud()`.
 import {EventKind} from "page_protocol";
 import {ProgramMemory} from "./page_memory.js";
@@ -79,6 +79,8 @@ export function createTobbel(page) {
       timeOfDay,
       say: (lines, length) => voice.say(memory.textAt(lines, length).split("\n")),
       stopSaying: () => voice.stop(),
+      showText: (lines, length, lineAwaited) =>
+        page.onScreenText(length > 0 ? memory.textAt(lines, length).split("\n") : [], Boolean(lineAwaited)),
     },
     env: {
       emscripten_notify_memory_growth: () => memory.see(program.memory),

@@ -3,8 +3,8 @@
 // the stack is taken up again where it was.
 
 // The room for the stack put aside. Over whole games, reading aloud on and off, the
-// program puts aside 256 bytes at most (web/bench/sleep_room_bench.mjs measures it): the
-// room is 16 times that, for the game's calls to grow into. A stack that does not fit has
+// program puts aside 280 bytes at most (web/bench/sleep_room_bench.mjs measures it): the
+// room is over 14 times that, for the game's calls to grow into. A stack that does not fit has
 // been written past the room's end by the time asyncify can tell: the program cannot go on.
 const SleepRoom = 4096;
 // Before the room, asyncify's header: where the saved stack is filled to, where the room ends.

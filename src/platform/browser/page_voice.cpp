@@ -1,17 +1,12 @@
 #include "platform/browser/page_voice.h"
 
 #include "platform/browser/page_imports.h"
+#include "platform/browser/page_lines.h"
 
 namespace platform {
 
 void PageVoice::Say(std::vector<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) {
-      text.push_back('\n');
-    }
-    text.append(line);
-  }
+  const std::string text = PageLines(lines);
   PageSay(text.data(), static_cast<int>(text.size()));
 }
 

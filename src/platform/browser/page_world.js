@@ -49,8 +49,19 @@ export class PageWorld {
   }
 
   // The browser keeps its own keys: shortcuts with Ctrl or the system key, and the
-  // function keys (F11 is its full screen).
+  // function keys (F11 is its full screen). Tab and Shift+Tab move the focus between the
+  // game and the page's buttons, and a button keeps the keys that press it: those never
+  // reach the game.
   key(event) {
+    const pressesButton =
+      (event.key === "Enter" || event.key === " ") &&
+      event.target instanceof HTMLButtonElement &&
+      !event.altKey &&
+      !event.ctrlKey &&
+      !event.metaKey;
+    if (event.code === "Tab" || event.key === "Tab" || pressesButton) {
+      return;
+    }
     if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.code)) {
       event.preventDefault();
     }

@@ -74,6 +74,13 @@ class TestBackend final : public Backend {
     std::vector<std::string> say;
   };
 
+  // The screen's text as the PC presented it, at which tick since the start.
+  struct TextRecord {
+    std::uint32_t tick;
+    std::vector<std::string> lines;
+    bool lineAwaited;
+  };
+
   // A program that has waited this long for the clock alone will not get its input.
   static constexpr std::uint32_t LongestWaitTicks = 100'000;
 
@@ -90,6 +97,7 @@ class TestBackend final : public Backend {
   [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return frames_; }
   [[nodiscard]] const std::vector<SleepRecord>& Sleeps() const { return sleeps_; }
   [[nodiscard]] const std::vector<VoiceCommand>& VoiceCommands() const { return voiceCommands_; }
+  [[nodiscard]] const std::vector<TextRecord>& TextsPresented() const { return textsPresented_; }
 
   [[nodiscard]] bool HasMouse() const override { return setup_.mouse; }
   bool OpenDisplay() override { return setup_.display; }
@@ -103,6 +111,9 @@ class TestBackend final : public Backend {
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool /*visible*/) override {}
+  void PresentText(const std::vector<std::string>& lines, bool lineAwaited) override {
+    textsPresented_.push_back({ElapsedTicks(), lines, lineAwaited});
+  }
   Failure WriteConsole(std::string_view text) override;
   Failure ReadConsoleLine() override;
   void Report(std::string_view line) override { reports_.emplace_back(line); }
@@ -132,6 +143,7 @@ class TestBackend final : public Backend {
   std::function<void()> presentObserver_;
   std::vector<SleepRecord> sleeps_;
   std::vector<VoiceCommand> voiceCommands_;
+  std::vector<TextRecord> textsPresented_;
 };
 
 }  // namespace platform

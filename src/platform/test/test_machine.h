@@ -61,6 +61,7 @@ class TestMachine final : public Pc {
   [[nodiscard]] bool ScriptDone() const { return backend_.ScriptDone(); }
   [[nodiscard]] const std::vector<TestBackend::SleepRecord>& Sleeps() const { return backend_.Sleeps(); }
   [[nodiscard]] const std::vector<TestBackend::VoiceCommand>& VoiceCommands() const { return backend_.VoiceCommands(); }
+  [[nodiscard]] const std::vector<TestBackend::TextRecord>& TextsPresented() const { return backend_.TextsPresented(); }
   // Frames presented so far; Present() shows what is drawn but not yet shown, if anything.
   [[nodiscard]] int FramesPresented() const { return backend_.FramesPresented(); }
   [[nodiscard]] const std::vector<PresentedFrame>& Frames() const { return backend_.Frames(); }
