@@ -4,25 +4,19 @@
 import js from "@eslint/js";
 import globals from "globals";
 
-// CMake writes values into a template at @NAME@: each is read as a number in its place.
-const cmakeTemplate = {
-  preprocess: (text) => [text.replace(/@[A-Z_]+@/g, "0")],
-  postprocess: (messages) => messages.flat(),
-};
-
 export default [
   {ignores: ["build/", "web/node_modules/"]},
   js.configs.recommended,
   {rules: {eqeqeq: "error"}},
-  // The page's scripts: ES modules, joined into one script for the page.
+  // The page's scripts and its service worker's: ES modules, joined into one script for
+  // each (the download is in both).
   {
-    files: ["src/platform/browser/*.js", "web/page.js", "web/page_text.js", "web/page_layout.js"],
+    files: ["src/platform/browser/*.js", "web/page.js", "web/page_text.js", "web/page_layout.js", "web/download.js"],
     languageOptions: {globals: globals.browser},
   },
   {
     files: ["web/service_worker.js"],
-    processor: cmakeTemplate,
-    languageOptions: {sourceType: "script", globals: globals.serviceworker},
+    languageOptions: {globals: globals.serviceworker},
   },
   // What runs in node; the tests' and the benchmark's functions that run inside the page
   // see the browser's names too.

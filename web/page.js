@@ -2,6 +2,7 @@
 // ends and a new start (one at a time, from the program this page compiled), and the
 // service worker that keeps the page for playing offline.
 import {createTobbel} from "../src/platform/browser/page_program.js";
+import {download} from "./download.js";
 import {keepPageLaidOut} from "./page_layout.js";
 import {showScreenText} from "./page_text.js";
 
@@ -13,11 +14,14 @@ var again = document.getElementById("again");
 var fullScreenButton = document.getElementById("full-screen");
 var readAloudButton = document.getElementById("read-aloud");
 var voiceNote = document.getElementById("voice-note");
+var notLoaded = document.getElementById("not-loaded");
+var tryAgain = document.getElementById("try-again");
 // The program running now, once its module is made.
 var game = null;
 // The program's code, fetched and compiled once, at the first start: every later start
 // runs the code that came with this page, whatever version the server (or a newer service
-// worker) has by then. A newer version starts at the next page load.
+// worker) has by then. A newer version starts at a later page load, once the service
+// worker keeps it whole.
 var programCode = null;
 // Reading aloud is the page's switch: its button and F2 turn it over, and a new start keeps it.
 var readingAloud = false;
@@ -50,28 +54,33 @@ function toggleReadingAloud() {
   }
 }
 
-function compiledProgram() {
+// The program's code, fetched whole (from the service worker, once it keeps the site) and
+// compiled; `fresh` fetches it from the server itself, past what the browser holds.
+function compiledProgram(fresh) {
   if (!programCode) {
-    programCode = fetch("tobbel.wasm", {credentials: "same-origin"}).then(function (response) {
-      if (!response.ok) {
-        throw new Error("tobbel.wasm: " + response.status);
-      }
-      if (!WebAssembly.compileStreaming) {
-        return response.arrayBuffer().then(WebAssembly.compile);
-      }
-      // A server that does not call it application/wasm cannot have it compiled as it comes.
-      var copy = response.clone();
-      return WebAssembly.compileStreaming(response).catch(function () {
-        return copy.arrayBuffer().then(WebAssembly.compile);
+    programCode = download("tobbel.wasm", {credentials: "same-origin", cache: fresh ? "reload" : "default"})
+      .then(function (got) {
+        return WebAssembly.compile(got.bytes);
       });
-    });
   }
   return programCode;
 }
 
-function start() {
+// The program could not be had or started (no network, a file cut short, missing or of
+// another version, a stall): the page says so, and its button fetches it afresh.
+function showNotLoaded(error) {
+  console.error("tobbel: " + error);
+  programCode = null;
+  canvas.hidden = true;
+  notLoaded.hidden = false;
+  document.body.dataset.state = "not-loaded";
+  tryAgain.focus();
+}
+
+function start(fresh) {
   game = null;
   ended.hidden = true;
+  notLoaded.hidden = true;
   consoleText.textContent = "";
   delete document.body.dataset.exitCode;
   document.body.dataset.state = "starting";
@@ -79,7 +88,7 @@ function start() {
     canvas: canvas,
     stage: stage,
     readAloud: readingAloud,
-    code: compiledProgram(),
+    code: compiledProgram(fresh),
     onScreen: function (shown) {
       canvas.hidden = !shown;
       if (shown) {
@@ -109,7 +118,7 @@ function start() {
     },
   }).then(function (module) {
     game = module;
-  });
+  }, showNotLoaded);
 }
 
 // A button clicked or tapped gives the focus back, so that the game's Enter never
@@ -148,11 +157,16 @@ again.addEventListener("pointerdown", function () {
 });
 again.addEventListener("click", function (event) {
   if (document.body.dataset.state === "ended" && (againPressed || event.detail === 0)) {
-    start();
+    start(false);
   }
   againPressed = false;
 });
-start();
+tryAgain.addEventListener("click", function () {
+  if (document.body.dataset.state === "not-loaded") {
+    start(true);
+  }
+});
+start(false);
 
 if ("serviceWorker" in navigator) {
   window.addEventListener("load", function () {

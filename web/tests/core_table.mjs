@@ -6,53 +6,12 @@ import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
 import {audioTap} from "./audio_tap.mjs";
-import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, screenReader, Site} from "./browser.mjs";
+import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site} from "./browser.mjs";
 import {startEngine} from "./engines.mjs";
+import {openTab, stopServer, waitForFirstQuestion} from "./game_tabs.mjs";
 import {serve} from "../serve.mjs";
 
 const EngineName = process.env.TOBBEL_ENGINE ?? "chromium";
-
-// In the page, before each expression: the screen reader, and the page's errors from
-// then on.
-function pageHelpers() {
-  if (window.tobbel) {
-    return;
-  }
-  const errors = [];
-  addEventListener("error", (event) => errors.push(event.message));
-  const canvas = () => document.getElementById("screen");
-  window.tobbel = {
-    errors,
-    colour: window.screenColour,
-    shows: window.screenShows,
-    pagePoint: window.screenPagePoint,
-    // The canvas has taken its place's device pixels (the first picture may come before).
-    settled: () => {
-      const box = canvas().getBoundingClientRect();
-      const ratio = window.devicePixelRatio || 1;
-      return (
-        canvas().width === Math.max(640, Math.round(box.width * ratio)) &&
-        canvas().height === Math.max(480, Math.round(box.height * ratio))
-      );
-    },
-    state: () => document.body.dataset.state,
-    exitCode: () => Number(document.body.dataset.exitCode),
-    fullScreen: () => Boolean(document.fullscreenElement || document.webkitFullscreenElement),
-  };
-}
-
-// A tab whose expressions see the helpers.
-function withHelpers(tab) {
-  return {
-    ...tab,
-    run(fn, arg = null) {
-      return tab.evaluateExpression(`((${screenReader})(), (${pageHelpers})(), (${fn})(${JSON.stringify(arg)}))`);
-    },
-    until(fn, arg = null, timeout = 10_000) {
-      return tab.waitFor(`(arg) => ((${screenReader})(), (${pageHelpers})(), (${fn})(arg))`, arg, timeout);
-    },
-  };
-}
 
 let engine = null;
 before(async () => {
@@ -64,10 +23,7 @@ after(() => engine?.close());
 // another's service worker), once its first question waits for an answer.
 async function openGame({touch = false} = {}) {
   const server = await serve(Site);
-  // No larger than the screen, so that the canvas holds it in whole pixels and a pixel
-  // one row high reads as its own colour, not a blend with its neighbour.
-  const tab = withHelpers(await engine.open({width: 640, height: 480, touch}));
-  await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+  const tab = await openTab(engine, `http://127.0.0.1:${server.address().port}/`, {touch});
   await waitForFirstQuestion(tab);
   const closeTab = tab.close;
   const close = async () => {
@@ -75,23 +31,6 @@ async function openGame({touch = false} = {}) {
     await stopServer(server);
   };
   return Object.assign(tab, {server, close});
-}
-
-function stopServer(server) {
-  if (!server.listening) {
-    return Promise.resolve();
-  }
-  const stopped = new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections();
-  return stopped;
-}
-
-function waitForFirstQuestion(tab, timeout = 10_000) {
-  return tab.until(
-    ([x, y, red]) => window.tobbel.state() === "playing" && window.tobbel.settled() && window.tobbel.shows([[x, y, red]]),
-    [AnswerBoxX, answerBoxY(1), Colour.lightRed],
-    timeout,
-  );
 }
 
 function waitForScreen(tab, points, timeout = 10_000) {

@@ -1,9 +1,10 @@
 // How the page starts its program. "Opnieuw spelen" after a game, however it is pressed,
 // starts one game, and that game is of the page's own version, even when a newer version
-// of the site has come out since the page was loaded; the newer version starts at the
-// next page load. A server that does not know what a .wasm file is serves it too.
+// of the site has come out since the page was loaded; the newer version, once the browser
+// has it, starts at the next page load. A server that does not know what a .wasm file is
+// serves it too.
 import assert from "node:assert/strict";
-import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
+import {mkdtemp, rm} from "node:fs/promises";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, test} from "node:test";
@@ -13,70 +14,26 @@ import {
   closePage,
   exitCode,
   openGame,
-  Site,
   waitForFirstQuestion,
 } from "./browser.mjs";
-
-// A wasm custom section (id 0): its name and its bytes, which the program never reads.
-function customSection(name, text) {
-  const encoder = new TextEncoder();
-  const body = [name.length, ...encoder.encode(name), ...encoder.encode(text)];
-  assert.ok(name.length < 128 && body.length < 128);
-  return Buffer.from([0, body.length, ...body]);
-}
-
-// A build of the site that tells its version: its program carries it in a custom section,
-// its page's script sets `siteVersion`, and its service worker keeps its files in a cache of
-// its own, as a new build's does.
-async function siteOfVersion(folder, version) {
-  const site = join(folder, version);
-  await cp(Site, site, {recursive: true});
-  const program = join(site, "tobbel.wasm");
-  await writeFile(program, Buffer.concat([await readFile(program), customSection("site-version", version)]));
-  const page = join(site, "index.html");
-  const html = await readFile(page, "utf8");
-  const told = html.replace("</body>", `<script>self.siteVersion = "${version}";</script>\n</body>`);
-  assert.notEqual(told, html);
-  await writeFile(page, told);
-  const worker = join(site, "service_worker.js");
-  const source = await readFile(worker, "utf8");
-  const named = source.replace(/"tobbel-[0-9a-f]+"/, `"tobbel-version-${version}"`);
-  assert.notEqual(named, source);
-  await writeFile(worker, named);
-  return site;
-}
+import {siteOfVersion} from "./site_versions.mjs";
 
 const folder = await mkdtemp(join(tmpdir(), "tobbel-sites-"));
 after(() => rm(folder, {recursive: true, force: true}));
-const [first, second] = [await siteOfVersion(folder, "1"), await siteOfVersion(folder, "2")];
+const [first, second] = [(await siteOfVersion(folder, "1")).site, (await siteOfVersion(folder, "2")).site];
 const session = browserSession(first);
 
 // Watches, in the page, every start of the program (`starts`: each start makes one
-// instance of it) and the version of each program made (`programVersions`). While
+// instance of it); the site's own page notes the version of each program made. While
 // `startsHeld` (a promise) is pending, programs wait to be made, as on a slow machine.
 function watchStarts() {
   window.starts = 0;
-  window.programVersions = [];
   window.startsHeld = null;
-  const versionOf = (program) => {
-    const [section] = WebAssembly.Module.customSections(program, "site-version");
-    return section ? new TextDecoder().decode(section) : "none";
-  };
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = async (code, imports) => {
     window.starts += 1;
     await window.startsHeld;
-    const made = await instantiate(code, imports);
-    window.programVersions.push(versionOf(code instanceof WebAssembly.Module ? code : made.module));
-    return made;
-  };
-  const instantiateStreaming = WebAssembly.instantiateStreaming;
-  WebAssembly.instantiateStreaming = async (response, imports) => {
-    window.starts += 1;
-    await window.startsHeld;
-    const made = await instantiateStreaming(response, imports);
-    window.programVersions.push(versionOf(made.module));
-    return made;
+    return instantiate(code, imports);
   };
 }
 
@@ -137,7 +94,7 @@ for (const {name, touch = false, press} of Presses) {
   });
 }
 
-test("a version deployed while the page is open starts at the next page load, not in the open page", async (t) => {
+test("a version deployed while the page is open, once the browser has it, starts at the next page load, not in the open page", async (t) => {
   const page = await openGame(session, {watch: watchStarts});
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await session.deploy(second);

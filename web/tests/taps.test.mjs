@@ -17,6 +17,7 @@ import {
   exitCode,
   judgements,
   openGame,
+  pagePoint,
   RightAnswers,
   screenshot,
   tapScreen,
@@ -97,5 +98,21 @@ test("a tap on the words while the head turns answers nothing", async () => {
     {row: 3, judgement: "green"},
     {row: 1, judgement: "crossed"},
   ]);
+  await closePage(page);
+});
+
+// A press can reach the page after its pointer has gone (a touch lifted at once, or a
+// press the page is handed by a script): there is nothing to hold on to then, and it
+// still answers.
+test("a press whose pointer is no longer there answers, and throws nothing", async () => {
+  const page = await openGame(session, Devices[0]);
+  const point = await pagePoint(page, WordsX(0), wordsY(RightAnswers[0]));
+  await page.evaluate(({x, y}) => {
+    const stage = document.getElementById("stage");
+    const press = {pointerId: 41, pointerType: "touch", isPrimary: true, clientX: x, clientY: y, bubbles: true, cancelable: true};
+    stage.dispatchEvent(new PointerEvent("pointerdown", {...press, button: 0, buttons: 1}));
+    stage.dispatchEvent(new PointerEvent("pointerup", {...press, button: 0, buttons: 0}));
+  }, point);
+  assert.deepEqual(await judgements(page, 1), [{row: RightAnswers[0], judgement: "green"}]);
   await closePage(page);
 });

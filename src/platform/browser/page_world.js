@@ -79,11 +79,22 @@ export class PageWorld {
     }
     event.preventDefault();
     if (down) {
-      this.page.stage.setPointerCapture(event.pointerId);
+      this.capture(event.pointerId);
     }
     const at = this.picturePoint(event);
     const kind = down ? EventKind.pointerDown : EventKind.pointerUp;
     this.queue({kind, x: at.x, y: at.y, button, touch: this.touches(event)});
+  }
+
+  // The stage follows the pointer past its edge until it lifts. A press can reach the page
+  // after its pointer has gone (lifted at once, or handed over by a script): then there is
+  // nothing to follow, and the press counts all the same.
+  capture(pointerId) {
+    try {
+      this.page.stage.setPointerCapture(pointerId);
+    } catch {
+      // No active pointer of that id.
+    }
   }
 
   // A move never wakes the PC: a sleeping program waits for keys and buttons, and a
