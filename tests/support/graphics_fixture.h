@@ -4,7 +4,7 @@
 
 #include "graphics/graph.h"
 #include "platform/test/test_machine.h"
-#include "support/machine_scope.h"
+#include "platform/machine.h"
 
 namespace support {
 
@@ -26,7 +26,7 @@ class GraphicsTest : public testing::Test {
   [[nodiscard]] std::uint8_t At(int x, int y) const { return machine_.PixelIndex(x, y); }
 
   platform::TestMachine machine_;
-  MachineScope scope_;
+  platform::MachineScope scope_;
 };
 
 }  // namespace support
