@@ -43,14 +43,18 @@ ScreenScaler::Placement ScreenScaler::PlacementIn(int pictureWidth, int pictureH
         wide ? scale * ScreenHeight * 10 >= pictureHeight * 9 : scale * ScreenWidth * 10 >= pictureWidth * 9;
     fit = wholePixelsFill ? ScreenFit::WholePixels : ScreenFit::Aspect;
   }
+  // Below the screen's own size there are no whole pixels: only its shape fits.
+  if (pictureWidth < ScreenWidth || pictureHeight < ScreenHeight) {
+    fit = ScreenFit::Aspect;
+  }
   Placement p;
-  if (fit == ScreenFit::Aspect && pictureWidth >= ScreenWidth && pictureHeight >= ScreenHeight) {
+  if (fit == ScreenFit::Aspect) {
     if (wide) {
-      p.height = pictureHeight;
-      p.width = (pictureHeight * ScreenWidth + ScreenHeight / 2) / ScreenHeight;
+      p.height = std::max(pictureHeight, 1);
+      p.width = std::max((pictureHeight * ScreenWidth + ScreenHeight / 2) / ScreenHeight, 1);
     } else {
-      p.width = pictureWidth;
-      p.height = (pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth;
+      p.width = std::max(pictureWidth, 1);
+      p.height = std::max((pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth, 1);
     }
   } else {
     p.width = ScreenWidth * scale;
@@ -61,13 +65,31 @@ ScreenScaler::Placement ScreenScaler::PlacementIn(int pictureWidth, int pictureH
   return p;
 }
 
+std::vector<ScreenScaler::Span> ScreenScaler::Spans(int placed, int screen) {
+  std::vector<Span> spans(static_cast<std::size_t>(placed));
+  for (int i = 0; i < placed; ++i) {
+    // In 1/(placed * screen) of the screen's side: picture pixel i runs from i * screen to
+    // (i + 1) * screen, screen pixel j from j * placed to (j + 1) * placed.
+    const int first = i * screen / placed;
+    const int last = ((i + 1) * screen - 1) / placed;
+    const int firstShare = first == last ? screen : (first + 1) * placed - i * screen;
+    spans[static_cast<std::size_t>(i)] = {
+        static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last), static_cast<std::uint16_t>(firstShare),
+        static_cast<std::uint16_t>((i + 1) * screen - last * placed), static_cast<std::uint16_t>(placed)};
+  }
+  return spans;
+}
+
 void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
   pictureWidth_ = pictureWidth;
   pictureHeight_ = pictureHeight;
   placement_ = PlacementIn(pictureWidth, pictureHeight, fit);
-  columns_ = Taps(placement_.width, ScreenWidth);
-  rows_ = Taps(placement_.height, ScreenHeight);
-  blended_ = placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0;
+  shrunk_ = placement_.width < ScreenWidth;
+  blended_ = !shrunk_ && (placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0);
+  columns_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.width, ScreenWidth);
+  rows_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.height, ScreenHeight);
+  columnSpans_ = shrunk_ ? Spans(placement_.width, ScreenWidth) : std::vector<Span>{};
+  rowSpans_ = shrunk_ ? Spans(placement_.height, ScreenHeight) : std::vector<Span>{};
 }
 
 ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,
@@ -82,6 +104,10 @@ ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,
                         std::min(p.top + LastShowing(changed.bottom, p.height, ScreenHeight), pictureHeight_ - 1)};
   if (drawn.Empty()) {
     return {};
+  }
+  if (shrunk_) {
+    DrawShrunk(video, drawn, colours, picture, pitch);
+    return drawn;
   }
   if (blended_) {
     DrawBlended(video, drawn, colours, picture, pitch);
@@ -151,12 +177,66 @@ void ScreenScaler::DrawBlended(const VideoMemory& video, const ScreenBox& drawn,
   }
 }
 
+// Each picture pixel shows the mean of the screen pixels it covers, each by the share it
+// covers, so that no line of the screen is lost, however thin.
+void ScreenScaler::DrawShrunk(const VideoMemory& video, const ScreenBox& drawn,
+                              const std::array<std::uint32_t, 16>& colours, std::uint32_t* picture, int pitch) const {
+  const Placement& p = placement_;
+  const auto width = static_cast<std::size_t>(drawn.Width());
+  const Span* columns = columnSpans_.data() + (drawn.left - p.left);
+  // Each of the four eight-bit channels summed on its own: a row's shares come to 640,
+  // a column's to 480.
+  using Channels = std::array<std::uint32_t, 4>;
+  constexpr std::uint32_t Whole = static_cast<std::uint32_t>(ScreenWidth) * ScreenHeight;
+  std::vector<Channels> sums(width);
+  for (int y = drawn.top; y <= drawn.bottom; ++y) {
+    const Span& rows = rowSpans_[static_cast<std::size_t>(y - p.top)];
+    std::fill(sums.begin(), sums.end(), Channels{});
+    for (int sourceRow = rows.first; sourceRow <= rows.last; ++sourceRow) {
+      const std::uint32_t rowShare = rows.Share(sourceRow);
+      const std::uint8_t* source = video.Row(sourceRow);
+      for (std::size_t x = 0; x < width; ++x) {
+        const Span& span = columns[x];
+        Channels row{};
+        for (int sourceColumn = span.first; sourceColumn <= span.last; ++sourceColumn) {
+          const std::uint32_t share = span.Share(sourceColumn);
+          const std::uint32_t colour = colours[source[sourceColumn] & 15U];
+          for (std::size_t c = 0; c < 4; ++c) {
+            row[c] += share * ((colour >> (8 * c)) & 0xFFU);
+          }
+        }
+        for (std::size_t c = 0; c < 4; ++c) {
+          sums[x][c] += rowShare * row[c];
+        }
+      }
+    }
+    std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch + drawn.left;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t colour = 0;
+      for (std::size_t c = 0; c < 4; ++c) {
+        colour |= ((sums[x][c] + Whole / 2) / Whole) << (8 * c);
+      }
+      row[x] = colour;
+    }
+  }
+}
+
+// Shrunk, a picture pixel covers several screen pixels: one of them, spread so that the
+// first picture pixel points at the screen's first pixel and the last at its last.
+int ScreenScaler::ScreenPixel(int placedAt, int placed, int screen) const {
+  int at = placedAt * screen / placed;
+  if (shrunk_) {
+    at = placed > 1 ? placedAt * (screen - 1) / (placed - 1) : 0;
+  }
+  return std::clamp(at, 0, screen - 1);
+}
+
 int ScreenScaler::ScreenX(int pictureX) const {
-  return std::clamp((pictureX - placement_.left) * ScreenWidth / placement_.width, 0, ScreenWidth - 1);
+  return ScreenPixel(pictureX - placement_.left, placement_.width, ScreenWidth);
 }
 
 int ScreenScaler::ScreenY(int pictureY) const {
-  return std::clamp((pictureY - placement_.top) * ScreenHeight / placement_.height, 0, ScreenHeight - 1);
+  return ScreenPixel(pictureY - placement_.top, placement_.height, ScreenHeight);
 }
 
 }  // namespace platform
