@@ -14,10 +14,10 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
 #include "support/graphics_fixture.h"
-#include "platform/machine.h"
 
 namespace {
 

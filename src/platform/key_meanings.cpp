@@ -82,8 +82,8 @@ KeyMeaning MeaningOf(const KeyPress& press, KeyWorld world) {
   }
   // The browser's shortcuts are its own: Ctrl or the system key with any other key. Ctrl
   // with Alt is AltGr on some systems, which types.
-  if (world == KeyWorld::Page && ((press.held & held::System) != 0 ||
-                                  ((press.held & held::Control) != 0 && (press.held & held::Alt) == 0))) {
+  if (world == KeyWorld::Page &&
+      ((press.held & held::System) != 0 || ((press.held & held::Control) != 0 && (press.held & held::Alt) == 0))) {
     return Left;
   }
   // Belgian and French layouts type "&", "é", "\"", ... on the number row without Shift

@@ -12,8 +12,8 @@
 
 #include "graphics/raster.h"
 #include "graphics/stroked_font_format.h"
-#include "platform/test/test_machine.h"
 #include "platform/machine.h"
+#include "platform/test/test_machine.h"
 #include "support/screen_png.h"
 
 namespace {

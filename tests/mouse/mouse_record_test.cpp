@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
-#include "platform/machine.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/test/test_machine.h"
 #include "platform/machine.h"
+#include "platform/test/test_machine.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -88,53 +89,54 @@ constexpr unsigned Alt = held::Alt;
 constexpr unsigned AltGr = held::AltGr;
 constexpr unsigned System = held::System;
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyTable,
-    testing::Values(
-        KeyCase{"Escape", "Escape", "Escape", 0, Code(27)},
-        KeyCase{"EscapeWithCtrl", "Escape", "Escape", Control, Code(27)},
-        KeyCase{"Enter", "Return", "Enter", 0, Code(13)},
-        KeyCase{"KeypadEnter", "Keypad Enter", "NumpadEnter", 0, Code(13)},
-        KeyCase{"Backspace", "Backspace", "Backspace", 0, Code(8)},
-        KeyCase{"Tab", "Tab", "Tab", 0, Code(9)},
-        KeyCase{"Up", "Up", "ArrowUp", 0, Extended(0x48)},
-        KeyCase{"Down", "Down", "ArrowDown", 0, Extended(0x50)},
-        KeyCase{"Left", "Left", "ArrowLeft", 0, Extended(0x4B)},
-        KeyCase{"RightWithShift", "Right", "ArrowRight", Shift, Extended(0x4D)},
-        KeyCase{"Home", "Home", "Home", 0, Extended(0x47)},
-        KeyCase{"End", "End", "End", 0, Extended(0x4F)},
-        KeyCase{"PageUp", "PageUp", "PageUp", 0, Extended(0x49)},
-        KeyCase{"PageDown", "PageDown", "PageDown", 0, Extended(0x51)},
-        KeyCase{"Insert", "Insert", "Insert", 0, Extended(0x52)},
-        KeyCase{"Delete", "Delete", "Delete", 0, Extended(0x53)},
-        KeyCase{"F1", "F1", "F1", 0, Extended(0x3B)},
-        KeyCase{"F3", "F3", "F3", 0, Extended(0x3D)},
-        KeyCase{"F9", "F9", "F9", 0, Extended(0x43)},
-        KeyCase{"F12", "F12", "F12", 0, Extended(0x86)},
-        KeyCase{"Digit1", "1", "Digit1", 0, Code('1')},
-        KeyCase{"Digit3", "3", "Digit3", 0, Code('3')},
-        KeyCase{"Digit9", "9", "Digit9", 0, Code('9')},
-        KeyCase{"Digit0", "0", "Digit0", 0, Code('0')},
-        KeyCase{"DigitWithAlt", "5", "Digit5", Alt, Code('5')},
-        KeyCase{"DigitWithShiftTypes", "3", "Digit3", Shift, Text},
-        KeyCase{"DigitWithAltGrTypes", "2", "Digit2", AltGr, Text},
-        KeyCase{"DigitWithCtrl", "1", "Digit1", Control, Text, Nothing},
-        KeyCase{"DigitWithTheSystemKey", "1", "Digit1", System, Code('1'), Nothing},
-        KeyCase{"KeypadDigitTypes", "Keypad 7", "Numpad7", 0, Text},
-        KeyCase{"LetterTypes", "A", "KeyA", 0, Text},
-        KeyCase{"LetterWithShiftTypes", "Q", "KeyQ", Shift, Text},
-        KeyCase{"LetterWithCtrlAltTypes", "E", "KeyE", Control | Alt, Text},
-        KeyCase{"LetterWithCtrl", "C", "KeyC", Control, Text, Nothing},
-        KeyCase{"SpaceTypes", "Space", "Space", 0, Text},
-        KeyCase{"AltEnterFullScreen", "Return", "Enter", Alt, KeyMeaning{Kind::ToggleFullScreen}},
-        KeyCase{"AltKeypadEnterFullScreen", "Keypad Enter", "NumpadEnter", Alt, KeyMeaning{Kind::ToggleFullScreen}},
-        KeyCase{"AltGrEnterIsEnter", "Return", "Enter", AltGr, Code(13)},
-        KeyCase{"F11FullScreen", "F11", "F11", 0, KeyMeaning{Kind::ToggleFullScreen}, Nothing},
-        KeyCase{"F2ReadingAloud", "F2", "F2", 0, KeyMeaning{Kind::ToggleReadingAloud}, Nothing},
-        KeyCase{"F10ScreenFit", "F10", "F10", 0, KeyMeaning{Kind::CycleScreenFit}, Extended(0x44)},
-        KeyCase{"Pause", "Pause", "Pause", 0, Text},
-        KeyCase{"CtrlBreak", "Pause", "Pause", Control, KeyMeaning{Kind::ConsoleBreak}}),
-    [](const testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+constexpr auto KeyCases = std::to_array<KeyCase>({
+    KeyCase{"Escape", "Escape", "Escape", 0, Code(27)},
+    KeyCase{"EscapeWithCtrl", "Escape", "Escape", Control, Code(27)},
+    KeyCase{"Enter", "Return", "Enter", 0, Code(13)},
+    KeyCase{"KeypadEnter", "Keypad Enter", "NumpadEnter", 0, Code(13)},
+    KeyCase{"Backspace", "Backspace", "Backspace", 0, Code(8)},
+    KeyCase{"Tab", "Tab", "Tab", 0, Code(9)},
+    KeyCase{"Up", "Up", "ArrowUp", 0, Extended(0x48)},
+    KeyCase{"Down", "Down", "ArrowDown", 0, Extended(0x50)},
+    KeyCase{"Left", "Left", "ArrowLeft", 0, Extended(0x4B)},
+    KeyCase{"RightWithShift", "Right", "ArrowRight", Shift, Extended(0x4D)},
+    KeyCase{"Home", "Home", "Home", 0, Extended(0x47)},
+    KeyCase{"End", "End", "End", 0, Extended(0x4F)},
+    KeyCase{"PageUp", "PageUp", "PageUp", 0, Extended(0x49)},
+    KeyCase{"PageDown", "PageDown", "PageDown", 0, Extended(0x51)},
+    KeyCase{"Insert", "Insert", "Insert", 0, Extended(0x52)},
+    KeyCase{"Delete", "Delete", "Delete", 0, Extended(0x53)},
+    KeyCase{"F1", "F1", "F1", 0, Extended(0x3B)},
+    KeyCase{"F3", "F3", "F3", 0, Extended(0x3D)},
+    KeyCase{"F9", "F9", "F9", 0, Extended(0x43)},
+    KeyCase{"F12", "F12", "F12", 0, Extended(0x86)},
+    KeyCase{"Digit1", "1", "Digit1", 0, Code('1')},
+    KeyCase{"Digit3", "3", "Digit3", 0, Code('3')},
+    KeyCase{"Digit9", "9", "Digit9", 0, Code('9')},
+    KeyCase{"Digit0", "0", "Digit0", 0, Code('0')},
+    KeyCase{"DigitWithAlt", "5", "Digit5", Alt, Code('5')},
+    KeyCase{"DigitWithShiftTypes", "3", "Digit3", Shift, Text},
+    KeyCase{"DigitWithAltGrTypes", "2", "Digit2", AltGr, Text},
+    KeyCase{"DigitWithCtrl", "1", "Digit1", Control, Text, Nothing},
+    KeyCase{"DigitWithTheSystemKey", "1", "Digit1", System, Code('1'), Nothing},
+    KeyCase{"KeypadDigitTypes", "Keypad 7", "Numpad7", 0, Text},
+    KeyCase{"LetterTypes", "A", "KeyA", 0, Text},
+    KeyCase{"LetterWithShiftTypes", "Q", "KeyQ", Shift, Text},
+    KeyCase{"LetterWithCtrlAltTypes", "E", "KeyE", Control | Alt, Text},
+    KeyCase{"LetterWithCtrl", "C", "KeyC", Control, Text, Nothing},
+    KeyCase{"SpaceTypes", "Space", "Space", 0, Text},
+    KeyCase{"AltEnterFullScreen", "Return", "Enter", Alt, KeyMeaning{Kind::ToggleFullScreen}},
+    KeyCase{"AltKeypadEnterFullScreen", "Keypad Enter", "NumpadEnter", Alt, KeyMeaning{Kind::ToggleFullScreen}},
+    KeyCase{"AltGrEnterIsEnter", "Return", "Enter", AltGr, Code(13)},
+    KeyCase{"F11FullScreen", "F11", "F11", 0, KeyMeaning{Kind::ToggleFullScreen}, Nothing},
+    KeyCase{"F2ReadingAloud", "F2", "F2", 0, KeyMeaning{Kind::ToggleReadingAloud}, Nothing},
+    KeyCase{"F10ScreenFit", "F10", "F10", 0, KeyMeaning{Kind::CycleScreenFit}, Extended(0x44)},
+    KeyCase{"Pause", "Pause", "Pause", 0, Text},
+    KeyCase{"CtrlBreak", "Pause", "Pause", Control, KeyMeaning{Kind::ConsoleBreak}},
+});
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, testing::ValuesIn(KeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 // The keys that come in runs, each as the window library names it.
 TEST(KeyTable, TheRunsOfKeysThePageNamesAreTheKeysTheWindowNames) {

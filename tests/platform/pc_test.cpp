@@ -8,9 +8,9 @@
 
 #include "platform/console_break.h"
 #include "platform/devices.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
-#include "platform/machine.h"
 #include "support/mouse_service.h"
 
 namespace {
@@ -343,10 +343,16 @@ TEST(Touch, PressesInTheRowItLandsOnAsTheProgramLaidThemOut) {
   EXPECT_EQ(devices.mouse.X(), 70) << "before the program tells its rows, where it lands";
   EXPECT_EQ(devices.mouse.Y(), 65);
   devices.TouchUp(70, 65);
-  devices.touchTargets = platform::TouchTargets{.rows = {20, 50, 80, 69}, .rowHeight = 10, .pressX = 30,
-                                                .pressBelowRowTop = 4};
+  devices.touchTargets =
+      platform::TouchTargets{.rows = {20, 50, 80, 69}, .rowHeight = 10, .pressX = 30, .pressBelowRowTop = 4};
   for (const auto& [x, y, pressX, pressY] : std::vector<std::array<int, 4>>{
-           {70, 65, 30, 64}, {20, 50, 30, 54}, {80, 59, 30, 54}, {19, 55, 19, 55}, {50, 70, 50, 70}, {50, 49, 50, 49}}) {
+           {70, 65, 30, 64},
+           {20, 50, 30, 54},
+           {80, 59, 30, 54},
+           {19, 55, 19, 55},
+           {50, 70, 50, 70},
+           {50, 49, 50, 49},
+       }) {
     devices.TouchDown(x, y);
     EXPECT_EQ(devices.mouse.X(), pressX) << x << "," << y;
     EXPECT_EQ(devices.mouse.Y(), pressY) << x << "," << y;

@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Fit,
                                          FitCase{"AspectOdd", Aspect, 901, 700, {0, 12, 901, 676}},
                                          // Smaller than the screen: its shape, whatever the fit.
                                          FitCase{"AspectSmaller", Aspect, 600, 400, {33, 0, 533, 400}},
-                                         FitCase{"WholePixelsSmaller", ScreenFit::WholePixels, 200, 150, {0, 0, 200, 150}},
+                                         FitCase{
+                                             "WholePixelsSmaller", ScreenFit::WholePixels, 200, 150, {0, 0, 200, 150}},
                                          FitCase{"NarrowerThanTheScreen", Filling, 600, 480, {0, 15, 600, 450}},
                                          FitCase{"LowerThanTheScreen", Filling, 700, 300, {150, 0, 400, 300}},
                                          // Whole pixels that fill nine tenths of the limiting side stay; the

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/game_facts.h"
-#include "platform/machine.h"
 
 namespace support {
 

@@ -14,11 +14,11 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/game_facts.h"
 #include "support/graphics_fixture.h"
-#include "platform/machine.h"
 #include "tools/png_file.h"
 
 // The pictures and the 8x8 font as they were before the latest redraw, kept here only to

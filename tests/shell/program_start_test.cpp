@@ -8,13 +8,13 @@
 #include "pictures/animations.h"
 #include "pictures/sprite.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 #include "quiz/quiz_flow.h"
 #include "shell/program.h"
 #include "support/graphics_fixture.h"
-#include "platform/machine.h"
 
 namespace {
 

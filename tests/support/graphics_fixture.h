@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graph.h"
-#include "platform/test/test_machine.h"
 #include "platform/machine.h"
+#include "platform/test/test_machine.h"
 
 namespace support {
 

@@ -16,9 +16,10 @@ static_assert(IsUsage(PhysicalKey::Digit1, SDL_SCANCODE_1) && IsUsage(PhysicalKe
               IsUsage(PhysicalKey::Pause, SDL_SCANCODE_PAUSE) && IsUsage(PhysicalKey::Insert, SDL_SCANCODE_INSERT) &&
               IsUsage(PhysicalKey::Home, SDL_SCANCODE_HOME) && IsUsage(PhysicalKey::PageUp, SDL_SCANCODE_PAGEUP) &&
               IsUsage(PhysicalKey::Delete, SDL_SCANCODE_DELETE) && IsUsage(PhysicalKey::End, SDL_SCANCODE_END) &&
-              IsUsage(PhysicalKey::PageDown, SDL_SCANCODE_PAGEDOWN) && IsUsage(PhysicalKey::Right, SDL_SCANCODE_RIGHT) &&
-              IsUsage(PhysicalKey::Left, SDL_SCANCODE_LEFT) && IsUsage(PhysicalKey::Down, SDL_SCANCODE_DOWN) &&
-              IsUsage(PhysicalKey::Up, SDL_SCANCODE_UP) && IsUsage(PhysicalKey::KeypadEnter, SDL_SCANCODE_KP_ENTER));
+              IsUsage(PhysicalKey::PageDown, SDL_SCANCODE_PAGEDOWN) &&
+              IsUsage(PhysicalKey::Right, SDL_SCANCODE_RIGHT) && IsUsage(PhysicalKey::Left, SDL_SCANCODE_LEFT) &&
+              IsUsage(PhysicalKey::Down, SDL_SCANCODE_DOWN) && IsUsage(PhysicalKey::Up, SDL_SCANCODE_UP) &&
+              IsUsage(PhysicalKey::KeypadEnter, SDL_SCANCODE_KP_ENTER));
 
 }  // namespace
 
