@@ -77,7 +77,11 @@ TEST_P(KeyTable, TheSameKeyMeansTheSameOnTheDesktopAndOnThePage) {
   const KeyCase& c = GetParam();
   const KeyPress window = platform::WindowKeyPress(WindowKey(c.windowKey, c.held));
   const KeyPress page = platform::PageKeyPress(c.pageCode, PageModifiers(c.held));
-  EXPECT_EQ(window.key, page.key) << "one key, whichever world names it";
+  // The page names only the keys that mean something of their own; any other gives its
+  // text in both worlds, whichever key it is.
+  if (page.key != platform::PhysicalKey::Unknown || c.meaning != Text) {
+    EXPECT_EQ(window.key, page.key) << "one key, whichever world names it";
+  }
   EXPECT_EQ(window.held, page.held);
   EXPECT_EQ(platform::MeaningOf(window, KeyWorld::Desktop), c.meaning);
   EXPECT_EQ(platform::MeaningOf(page, KeyWorld::Page), c.onPage.value_or(c.meaning));
@@ -144,18 +148,14 @@ TEST(KeyTable, TheRunsOfKeysThePageNamesAreTheKeysTheWindowNames) {
     EXPECT_EQ(platform::PageKeyPress(pageCode, 0).key, platform::WindowKeyPress(WindowKey(windowKey.c_str(), 0)).key)
         << pageCode;
   };
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    same(std::string("Key") + letter, std::string(1, letter));
-  }
   for (char digit = '0'; digit <= '9'; ++digit) {
     same(std::string("Digit") + digit, std::string(1, digit));
-    same(std::string("Numpad") + digit, std::string("Keypad ") + digit);
   }
-  for (int number = 1; number <= 24; ++number) {
+  for (int number = 1; number <= 12; ++number) {
     same("F" + std::to_string(number), "F" + std::to_string(number));
   }
-  for (const char* unknown : {"", "Key", "KeyAA", "Digit10", "F0", "F25", "F1x", "MediaPlayPause"}) {
-    EXPECT_EQ(platform::PageKeyPress(unknown, 0).key, platform::PhysicalKey::Unknown) << unknown;
+  for (const char* unnamed : {"", "Digit", "Digit10", "DigitA", "F0", "F13", "F1x", "KeyA", "Numpad3"}) {
+    EXPECT_EQ(platform::PageKeyPress(unnamed, 0).key, platform::PhysicalKey::Unknown) << unnamed;
   }
 }
 

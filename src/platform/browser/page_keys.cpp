@@ -13,29 +13,15 @@ struct NamedKey {
   std::uint8_t usage;
 };
 
-// The DOM's names of the keys of a PC keyboard and their USB HID usages, as the UI Events
-// key codes list them; the letters, digits and function keys, which come in runs, are
-// below.
+// The DOM's names of the keys the PC gives a meaning of their own and their USB HID
+// usages, as the UI Events key codes list them; the number row and the function keys,
+// which come in runs, are below. Every other key is left unnamed: all it gives is the
+// text it types, whichever key it is.
 constexpr auto NamedKeys = std::to_array<NamedKey>({
     {"Enter", 0x28},
     {"Escape", 0x29},
     {"Backspace", 0x2A},
     {"Tab", 0x2B},
-    {"Space", 0x2C},
-    {"Minus", 0x2D},
-    {"Equal", 0x2E},
-    {"BracketLeft", 0x2F},
-    {"BracketRight", 0x30},
-    {"Backslash", 0x31},
-    {"Semicolon", 0x33},
-    {"Quote", 0x34},
-    {"Backquote", 0x35},
-    {"Comma", 0x36},
-    {"Period", 0x37},
-    {"Slash", 0x38},
-    {"CapsLock", 0x39},
-    {"PrintScreen", 0x46},
-    {"ScrollLock", 0x47},
     {"Pause", 0x48},
     {"Insert", 0x49},
     {"Home", 0x4A},
@@ -47,38 +33,10 @@ constexpr auto NamedKeys = std::to_array<NamedKey>({
     {"ArrowLeft", 0x50},
     {"ArrowDown", 0x51},
     {"ArrowUp", 0x52},
-    {"NumLock", 0x53},
-    {"NumpadDivide", 0x54},
-    {"NumpadMultiply", 0x55},
-    {"NumpadSubtract", 0x56},
-    {"NumpadAdd", 0x57},
     {"NumpadEnter", 0x58},
-    {"NumpadDecimal", 0x63},
-    {"IntlBackslash", 0x64},
-    {"ContextMenu", 0x65},
-    {"NumpadEqual", 0x67},
-    {"NumpadComma", 0x85},
-    {"IntlRo", 0x87},
-    {"IntlYen", 0x89},
-    {"ControlLeft", 0xE0},
-    {"ShiftLeft", 0xE1},
-    {"AltLeft", 0xE2},
-    {"MetaLeft", 0xE3},
-    {"ControlRight", 0xE4},
-    {"ShiftRight", 0xE5},
-    {"AltRight", 0xE6},
-    {"MetaRight", 0xE7},
 });
 
-// The digit that is all there is after `prefix` in `code` ("Digit7", "Numpad0").
-std::optional<int> DigitAfter(std::string_view code, std::string_view prefix) {
-  if (code.size() != prefix.size() + 1 || !code.starts_with(prefix) || code.back() < '0' || code.back() > '9') {
-    return std::nullopt;
-  }
-  return code.back() - '0';
-}
-
-// The number of function key `code` ("F1" to "F24").
+// The number of function key `code` ("F1" to "F12").
 std::optional<int> FunctionKeyNumber(std::string_view code) {
   if (code.size() < 2 || code.size() > 3 || code[0] != 'F' || code[1] == '0') {
     return std::nullopt;
@@ -90,7 +48,7 @@ std::optional<int> FunctionKeyNumber(std::string_view code) {
     }
     number = number * 10 + (c - '0');
   }
-  return number <= 24 ? std::optional<int>(number) : std::nullopt;
+  return number <= 12 ? std::optional<int>(number) : std::nullopt;
 }
 
 int Usage(std::string_view code) {
@@ -99,18 +57,12 @@ int Usage(std::string_view code) {
       return named.usage;
     }
   }
-  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
-    return 0x04 + (code[3] - 'A');
-  }
-  // The number row and the keypad's digits run from 1 to 9, then 0.
-  if (const std::optional<int> digit = DigitAfter(code, "Digit")) {
-    return 0x1E + (*digit + 9) % 10;
-  }
-  if (const std::optional<int> digit = DigitAfter(code, "Numpad")) {
-    return 0x59 + (*digit + 9) % 10;
+  // The number row, "Digit1" to "Digit9" and then "Digit0".
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+    return 0x1E + (code[5] - '0' + 9) % 10;
   }
   if (const std::optional<int> number = FunctionKeyNumber(code)) {
-    return *number <= 12 ? 0x3A + *number - 1 : 0x68 + *number - 13;
+    return 0x3A + *number - 1;
   }
   return 0;
 }
