@@ -13,7 +13,7 @@ using Key = PhysicalKey;
 struct Entry {
   PhysicalKey key;
   // Modifiers that must be held for this entry (any of them); 0: whatever is held.
-  unsigned needs;
+  std::uint8_t needs;
   KeyMeaning meaning;
   // What the key means on the page instead, where that differs.
   std::optional<KeyMeaning> onPage;

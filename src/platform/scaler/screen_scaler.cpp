@@ -20,6 +20,28 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   return redBlue | alphaGreen;
 }
 
+// The screen pixels that picture pixel `i` of the `placed` along a side covers, shrunk:
+// `first` to `last`, the first and the last in part, those between wholly; each share in
+// 1/placed of a screen pixel, so that a picture pixel's come to `screen`. In those units
+// picture pixel i runs from i * screen to (i + 1) * screen, screen pixel j from j * placed
+// to (j + 1) * placed.
+struct Cover {
+  Cover(int i, int placed, int screen)
+      : first(i * screen / placed),
+        last(((i + 1) * screen - 1) / placed),
+        firstShare(first == last ? screen : (first + 1) * placed - i * screen),
+        lastShare((i + 1) * screen - last * placed),
+        wholeShare(placed) {}
+  [[nodiscard]] std::uint32_t Share(int source) const {
+    return static_cast<std::uint32_t>(source == first ? firstShare : source == last ? lastShare : wholeShare);
+  }
+  int first;
+  int last;
+  int firstShare;
+  int lastShare;
+  int wholeShare;
+};
+
 }  // namespace
 
 std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int placed, int screen) {
@@ -65,21 +87,6 @@ ScreenScaler::Placement ScreenScaler::PlacementIn(int pictureWidth, int pictureH
   return p;
 }
 
-std::vector<ScreenScaler::Span> ScreenScaler::Spans(int placed, int screen) {
-  std::vector<Span> spans(static_cast<std::size_t>(placed));
-  for (int i = 0; i < placed; ++i) {
-    // In 1/(placed * screen) of the screen's side: picture pixel i runs from i * screen to
-    // (i + 1) * screen, screen pixel j from j * placed to (j + 1) * placed.
-    const int first = i * screen / placed;
-    const int last = ((i + 1) * screen - 1) / placed;
-    const int firstShare = first == last ? screen : (first + 1) * placed - i * screen;
-    spans[static_cast<std::size_t>(i)] = {
-        static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last), static_cast<std::uint16_t>(firstShare),
-        static_cast<std::uint16_t>((i + 1) * screen - last * placed), static_cast<std::uint16_t>(placed)};
-  }
-  return spans;
-}
-
 void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
   pictureWidth_ = pictureWidth;
   pictureHeight_ = pictureHeight;
@@ -88,8 +95,6 @@ void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
   blended_ = !shrunk_ && (placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0);
   columns_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.width, ScreenWidth);
   rows_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.height, ScreenHeight);
-  columnSpans_ = shrunk_ ? Spans(placement_.width, ScreenWidth) : std::vector<Span>{};
-  rowSpans_ = shrunk_ ? Spans(placement_.height, ScreenHeight) : std::vector<Span>{};
 }
 
 ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,
@@ -182,41 +187,30 @@ void ScreenScaler::DrawBlended(const VideoMemory& video, const ScreenBox& drawn,
 void ScreenScaler::DrawShrunk(const VideoMemory& video, const ScreenBox& drawn,
                               const std::array<std::uint32_t, 16>& colours, std::uint32_t* picture, int pitch) const {
   const Placement& p = placement_;
-  const auto width = static_cast<std::size_t>(drawn.Width());
-  const Span* columns = columnSpans_.data() + (drawn.left - p.left);
-  // Each of the four eight-bit channels summed on its own: a row's shares come to 640,
-  // a column's to 480.
-  using Channels = std::array<std::uint32_t, 4>;
+  // A picture pixel's shares, across times down, come to 640 x 480.
   constexpr std::uint32_t Whole = static_cast<std::uint32_t>(ScreenWidth) * ScreenHeight;
-  std::vector<Channels> sums(width);
   for (int y = drawn.top; y <= drawn.bottom; ++y) {
-    const Span& rows = rowSpans_[static_cast<std::size_t>(y - p.top)];
-    std::fill(sums.begin(), sums.end(), Channels{});
-    for (int sourceRow = rows.first; sourceRow <= rows.last; ++sourceRow) {
-      const std::uint32_t rowShare = rows.Share(sourceRow);
-      const std::uint8_t* source = video.Row(sourceRow);
-      for (std::size_t x = 0; x < width; ++x) {
-        const Span& span = columns[x];
-        Channels row{};
-        for (int sourceColumn = span.first; sourceColumn <= span.last; ++sourceColumn) {
-          const std::uint32_t share = span.Share(sourceColumn);
-          const std::uint32_t colour = colours[source[sourceColumn] & 15U];
-          for (std::size_t c = 0; c < 4; ++c) {
-            row[c] += share * ((colour >> (8 * c)) & 0xFFU);
-          }
-        }
-        for (std::size_t c = 0; c < 4; ++c) {
-          sums[x][c] += rowShare * row[c];
-        }
-      }
-    }
+    const Cover rows(y - p.top, p.height, ScreenHeight);
     std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch + drawn.left;
-    for (std::size_t x = 0; x < width; ++x) {
-      std::uint32_t colour = 0;
-      for (std::size_t c = 0; c < 4; ++c) {
-        colour |= ((sums[x][c] + Whole / 2) / Whole) << (8 * c);
+    for (int x = drawn.left; x <= drawn.right; ++x) {
+      const Cover column(x - p.left, p.width, ScreenWidth);
+      // The four eight-bit channels, two and two, each in 32 bits of its own.
+      std::uint64_t redBlue = 0;
+      std::uint64_t alphaGreen = 0;
+      for (int sourceRow = rows.first; sourceRow <= rows.last; ++sourceRow) {
+        const std::uint8_t* source = video.Row(sourceRow);
+        const std::uint64_t rowShare = rows.Share(sourceRow);
+        for (int sourceColumn = column.first; sourceColumn <= column.last; ++sourceColumn) {
+          const std::uint64_t share = rowShare * column.Share(sourceColumn);
+          const std::uint64_t colour = colours[source[sourceColumn] & 15U];
+          redBlue += share * ((colour & 0xFFU) | ((colour & 0xFF0000U) << 16U));
+          alphaGreen += share * (((colour >> 8U) & 0xFFU) | ((colour & 0xFF000000U) << 8U));
+        }
       }
-      row[x] = colour;
+      const auto lane = [](std::uint64_t sums, unsigned at) {
+        return static_cast<std::uint32_t>((((sums >> at) & 0xFFFFFFFFU) + Whole / 2) / Whole);
+      };
+      *row++ = lane(redBlue, 0) | lane(alphaGreen, 0) << 8U | lane(redBlue, 32) << 16U | lane(alphaGreen, 32) << 24U;
     }
   }
 }

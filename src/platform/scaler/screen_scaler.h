@@ -67,20 +67,6 @@ class ScreenScaler {
   static std::vector<Tap> Taps(int placed, int screen);
   void DrawBlended(const VideoMemory& video, const ScreenBox& drawn, const std::array<std::uint32_t, 16>& colours,
                    std::uint32_t* picture, int pitch) const;
-  // Shrunk, the screen pixels a picture column or row covers, `first` to `last`, and how
-  // much of each: the first and the last in part, those between wholly (`wholeShare`), in
-  // 1/placed of a screen pixel.
-  struct Span {
-    std::uint16_t first;
-    std::uint16_t last;
-    std::uint16_t firstShare;
-    std::uint16_t lastShare;
-    std::uint16_t wholeShare;
-    [[nodiscard]] std::uint32_t Share(int source) const {
-      return source == first ? firstShare : source == last ? lastShare : wholeShare;
-    }
-  };
-  static std::vector<Span> Spans(int placed, int screen);
   [[nodiscard]] int ScreenPixel(int placedAt, int placed, int screen) const;
   void DrawShrunk(const VideoMemory& video, const ScreenBox& drawn, const std::array<std::uint32_t, 16>& colours,
                   std::uint32_t* picture, int pitch) const;
@@ -92,8 +78,6 @@ class ScreenScaler {
   bool shrunk_ = false;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
-  std::vector<Span> columnSpans_;
-  std::vector<Span> rowSpans_;
 };
 
 }  // namespace platform
