@@ -39,7 +39,7 @@ int main() {
   const window_test::XServer server(1024, 768);
   setenv("DISPLAY", server.Display().c_str(), 1);
   platform::Pc machine{std::make_unique<platform::WindowBackend>()};
-  platform::InstallMachine(&machine);
+  const platform::MachineScope installed(machine);
   graphics::InitGraphicsLibrary();
   graphics::RegisterDriver(graphics::BuiltInVgaDriver());
   std::int16_t driver = graphics::DetectDriver;
@@ -64,6 +64,5 @@ int main() {
     Report("bird landing", Measure(pictures::BirdLands), "69-70");
   }
   graphics::CloseGraph();
-  platform::InstallMachine(nullptr);
   return 0;
 }

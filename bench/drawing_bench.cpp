@@ -14,17 +14,17 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "pictures/sprite.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
 #include "support/graphics_fixture.h"
-#include "support/machine_scope.h"
 
 namespace {
 
 // Graphics open on the test machine for the whole run.
 struct OpenScreen {
   platform::TestMachine machine;
-  support::MachineScope scope{machine};
+  platform::MachineScope scope{machine};
   OpenScreen() { support::OpenGraphics(); }
 };
 

@@ -1,6 +1,7 @@
 // What presenting costs in the real window, under a private X server whose desktop
 // shows the screen at scale 2 (1280x960): a fully changed screen, one answer box turned
-// green and the scaler's own part of a full present, in whole pixels and filling. Run:
+// green and the scaler's own part of a full present, in whole pixels, filling and shrunk.
+// Run:
 //   build/default/bench/window_present_bench
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,9 @@ void PresentOneBox(benchmark::State& state) {
 }
 BENCHMARK(PresentOneBox)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The scaler's own part of a full present: whole pixels at scale 2, and filling a
-// 1366 x 768 screen in its shape (scale 1.6, edges mixed).
+// The scaler's own part of a full present: whole pixels at scale 2, filling a 1366 x 768
+// screen in its shape (scale 1.6, edges mixed), and shrunk into windows smaller than the
+// screen (each picture pixel the mean of those it covers).
 void ScaleFullScreen(benchmark::State& state) {
   FillScreen(1);
   const int width = static_cast<int>(state.range(0));
@@ -82,6 +84,8 @@ void ScaleFullScreen(benchmark::State& state) {
 BENCHMARK(ScaleFullScreen)
     ->Args({1280, 960, static_cast<int>(platform::ScreenFit::WholePixels)})
     ->Args({1366, 768, static_cast<int>(platform::ScreenFit::Aspect)})
+    ->Args({639, 479, static_cast<int>(platform::ScreenFit::Aspect)})
+    ->Args({200, 150, static_cast<int>(platform::ScreenFit::Aspect)})
     ->ArgNames({"width", "height", "fit"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
                 {{"left", Value(button::Left)}, {"right", Value(button::Right)}, {"other", Value(button::Other)}})
        << Table("Modifier", {{"control", Value(modifier::Control)},
                              {"alt", Value(modifier::Alt)},
-                             {"system", Value(modifier::System)}})
+                             {"system", Value(modifier::System)},
+                             {"shift", Value(modifier::Shift)},
+                             {"altGr", Value(modifier::AltGr)}})
        << Table("Screen", {{"width", screen::ScreenWidth}, {"height", screen::ScreenHeight}});
   if (!file.flush()) {
     std::fprintf(stderr, "make_page_protocol: cannot write %s\n", argv[1]);

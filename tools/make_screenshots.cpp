@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   folder = argv[1];
   std::filesystem::create_directories(folder);
   TestMachine machine(TestMachine::Setup{.timeOfDay = BlueMorning});
-  platform::InstallMachine(&machine);
+  const platform::MachineScope installed(machine);
   // Right, a lie, right, then lies with leaves until the bird lands.
   machine.Do([&machine] { Save(machine, "first-question"); }).Type("312");
   machine.Do([&machine] { Save(machine, "lies"); })
@@ -62,6 +62,5 @@ int main(int argc, char** argv) {
       .Key(platform::key::Enter);
   machine.ForceRandomReals(std::vector<double>(9, 0.75));
   shell::RunTobbel();
-  platform::InstallMachine(nullptr);
   return written ? 0 : 1;
 }

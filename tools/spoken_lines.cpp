@@ -109,9 +109,10 @@ std::vector<std::vector<std::string>> EverySpokenLine() {
     machine.ReadAloud(path.readingFromTheStart);
     Player player(machine, path);
     player.Begin();
-    platform::InstallMachine(&machine);
-    shell::RunTobbel();
-    platform::InstallMachine(nullptr);
+    {
+      const platform::MachineScope installed(machine);
+      shell::RunTobbel();
+    }
     Add(readings, machine);
   }
   return readings;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/random_generator.h"
 #include "platform/tick_clock.h"
 #include "platform/video_memory.h"
 #include "speech/voice.h"
@@ -73,6 +74,10 @@ class Backend {
   [[nodiscard]] virtual std::chrono::microseconds TimeOfDay() { return LocalTimeOfDay(); }
   // What the run time seeds its random generator from.
   [[nodiscard]] virtual std::uint64_t RandomSeed() { return static_cast<std::uint64_t>(TimeOfDay().count()); }
+  // The run time's random numbers, each drawn from `generator` unless the world deals it
+  // itself (a test, the chances it chose).
+  [[nodiscard]] virtual int RandomInteger(RandomGenerator& generator, int n) { return generator.Integer(n); }
+  [[nodiscard]] virtual double RandomReal(RandomGenerator& generator) { return generator.Real(); }
 
   // The shortest time between two presents: one display refresh.
   [[nodiscard]] virtual Clock::duration RefreshInterval() = 0;

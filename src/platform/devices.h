@@ -7,6 +7,7 @@
 
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
+#include "platform/touch_targets.h"
 
 namespace platform {
 
@@ -50,10 +51,12 @@ struct Devices {
   // A finger or a pen on a touch screen, at screen pixels, doing what the finger means
   // where a mouse would keep the original's meaning: while a line is awaited a touch is
   // Enter; a touch on an answer's row (its box, its label or its text) presses the left
-  // button inside that row's click zone; anywhere else it presses where it lands.
+  // button inside that row's click zone; anywhere else (or before the program has told
+  // where its rows are) it presses where it lands.
   void TouchDown(int x, int y);
   void TouchMove(int x, int y);
   void TouchUp(int x, int y);
+  std::optional<TouchTargets> touchTargets;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 namespace platform {
 
 void MouseDriver::Service(MouseRegisters& registers) {
+  ++serviceCalls_;
   if (!installed_) {
     // No driver answers: every register comes back as it went in.
     return;

@@ -24,6 +24,9 @@ class MouseDriver {
   [[nodiscard]] bool CursorVisible() const { return cursorLevel_ == 0; }
   [[nodiscard]] int X() const { return x_; }
   [[nodiscard]] int Y() const { return y_; }
+  // How often the driver was called, installed or not, to look at (a press poll that
+  // slept asks again when it wakes).
+  [[nodiscard]] int ServiceCalls() const { return serviceCalls_; }
 
   static constexpr int Left = 0;
   static constexpr int Right = 1;
@@ -42,6 +45,7 @@ class MouseDriver {
   // Shown when the level is 0; a reset hides the cursor (level -1).
   int cursorLevel_ = -1;
   std::array<Button, 2> buttons_{};
+  int serviceCalls_ = 0;
 };
 
 }  // namespace platform

@@ -249,8 +249,8 @@ void Pc::ConsoleReadLine() {
 
 void Pc::Randomize() { random_.Seed(backend_->RandomSeed()); }
 
-int Pc::Random(int n) { return random_.Below(n); }
+int Pc::Random(int n) { return backend_->RandomInteger(random_, n); }
 
-double Pc::RandomReal() { return random_.Real(); }
+double Pc::RandomReal() { return backend_->RandomReal(random_); }
 
 }  // namespace platform

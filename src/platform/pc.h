@@ -29,34 +29,36 @@ namespace platform {
 // A voice, when asked for, reads aloud what appeared on the screen as the program
 // begins to wait for the player; the screen's text is presented then too, for a world
 // that shows it beside the picture.
-class Pc : public Machine {
+class Pc {
  public:
   explicit Pc(std::unique_ptr<Backend> backend);
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
 
   // Reading the screen aloud, off unless the command line or the player (F2) switches
   // it on. Switching it on with the screen shown says all of the screen at once.
   void ReadAloud(bool on);
 
-  VideoMemory& Video() override { return *video_; }
+  // The services machine.h gives the game.
+  bool DetectDisplay();
+  bool EnterGraphicsMode();
+  void LeaveGraphicsMode();
+  VideoMemory& Video() { return *video_; }
   [[nodiscard]] const VideoMemory& Video() const { return *video_; }
-  speech::ScreenText& TextOnScreen() override { return screenText_; }
+  speech::ScreenText& TextOnScreen() { return screenText_; }
+  bool KeyAvailable();
+  std::uint8_t ReadKey();
+  std::uint32_t TickCount();
+  void MouseService(MouseRegisters& registers);
+  void ConsoleWrite(std::string_view text);
+  void ConsoleReadLine();
+  void Randomize();
+  int Random(int n);
+  double RandomReal();
+  void SetTouchTargets(const TouchTargets& targets) { devices_.touchTargets = targets; }
 
-  bool DetectDisplay() override;
-  bool EnterGraphicsMode() override;
-  void LeaveGraphicsMode() override;
-  bool KeyAvailable() override;
-  std::uint8_t ReadKey() override;
-  std::uint32_t TickCount() override;
-  void MouseService(MouseRegisters& registers) override;
-  void ConsoleWrite(std::string_view text) override;
-  void ConsoleReadLine() override;
-  void Randomize() override;
-  int Random(int n) override;
-  double RandomReal() override;
-
- protected:
+  // What the devices hold now, to look at: keys waiting, the mouse driver's state.
   [[nodiscard]] const Devices& InputDevices() const { return devices_; }
-  [[nodiscard]] bool InGraphicsMode() const { return graphicsMode_; }
   // Presents what changed now, whether or not a refresh has passed since the last.
   void PresentNow();
 

@@ -17,7 +17,7 @@ class RandomGenerator {
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
   }
 
-  int Below(int n) {
+  int Integer(int n) {
     if (n <= 0) {
       return 0;
     }

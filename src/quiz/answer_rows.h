@@ -1,12 +1,15 @@
 #pragma once
 
 #include "pictures/question_area.h"
+#include "platform/touch_targets.h"
 
 // Where the rows of answers stand: in the question area, each row's answer box, label and
 // text; on the screen, the zone beside each row that a click answers with it.
 namespace quiz {
 
 inline constexpr int RowHeight = 24;
+// One row for each answer slot.
+inline constexpr int RowCount = 6;
 
 constexpr int BoxTop(int row) { return RowHeight * row + 52; }
 constexpr int BoxBottom(int row) { return RowHeight * row + 65; }
@@ -21,5 +24,17 @@ inline constexpr int AnswerLeft = 60;
 inline constexpr int ClickZoneLeft = pictures::QuestionAreaLeft + BoxLeft + 1;
 inline constexpr int ClickZoneRight = ClickZoneLeft + 21;
 inline constexpr int ClickZoneTop = pictures::QuestionAreaTop + BoxTop(0);
+
+// The rows as a finger on a touch screen answers with them: each from just above its
+// text down to the next row's, across the question area; a touch on a row presses in the
+// middle of its box, inside its click zone.
+constexpr platform::TouchTargets AnswerTouchTargets() {
+  const int firstRowTop = pictures::QuestionAreaTop + TextTop(1) - 1;
+  return {.rows = {pictures::QuestionAreaLeft, firstRowTop, pictures::QuestionAreaRight,
+                   firstRowTop + RowCount * RowHeight - 1},
+          .rowHeight = RowHeight,
+          .pressX = pictures::QuestionAreaLeft + (BoxLeft + BoxRight) / 2,
+          .pressBelowRowTop = pictures::QuestionAreaTop + (BoxTop(1) + BoxBottom(1)) / 2 - firstRowTop};
+}
 
 }  // namespace quiz

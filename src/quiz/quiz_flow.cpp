@@ -38,7 +38,7 @@ void DrawQuestion(const QuestionRecord& question) {
   AnswerCount = 0;
   graphics::OutTextXY(2, 0, question.QuestionText.View());
   // Rows are placed by slot number, so an empty slot leaves its row blank.
-  for (int slot = 1; slot <= 6; ++slot) {
+  for (int slot = 1; slot <= RowCount; ++slot) {
     const BankText& answer = question.Answers[static_cast<std::size_t>(slot - 1)];
     if (answer.Empty()) {
       continue;

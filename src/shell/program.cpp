@@ -10,6 +10,7 @@
 #include "pictures/sprite.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
+#include "quiz/answer_rows.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 #include "quiz/quiz_flow.h"
@@ -84,6 +85,8 @@ void RunProgram() {
 }
 
 int RunTobbel() {
+  // Where a finger answers on a touch screen: the quiz's own rows.
+  platform::SetTouchTargets(quiz::AnswerTouchTargets());
   int exitCode = 0;
   try {
     StartProgram();
@@ -98,10 +101,8 @@ int RunTobbel() {
 int RunTobbelOn(std::unique_ptr<platform::Backend> backend, bool readAloud) {
   platform::Pc machine(std::move(backend));
   machine.ReadAloud(readAloud);
-  platform::InstallMachine(&machine);
-  const int exitCode = RunTobbel();
-  platform::InstallMachine(nullptr);
-  return exitCode;
+  const platform::MachineScope installed(machine);
+  return RunTobbel();
 }
 
 }  // namespace shell

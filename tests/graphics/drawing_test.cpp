@@ -134,7 +134,7 @@ TEST(ColourComponent, SixBitValuesExpandToTheFullRange) {
 
 TEST(GraphicsNotOpen, TheFirstDrawingCallEndsTheProgramWithTheLibrarysMessage) {
   platform::TestMachine machine(platform::TestMachine::Setup{.graphicsModeStarts = false});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   support::OpenGraphics();
   graphics::SetPalette(10, 10);
   EXPECT_EQ(machine.ConsoleOutput(), "");
@@ -149,7 +149,7 @@ TEST(GraphicsNotOpen, TheFirstDrawingCallEndsTheProgramWithTheLibrarysMessage) {
 
 TEST(GraphicsNotOpen, AnUnregisteredDriverIsNotFound) {
   platform::TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   graphics::InitGraphicsLibrary();
   std::int16_t driver = graphics::VgaDriver;
   std::int16_t mode = graphics::VgaHighMode;

@@ -12,8 +12,8 @@
 
 #include "graphics/raster.h"
 #include "graphics/stroked_font_format.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
-#include "support/machine_scope.h"
 #include "support/screen_png.h"
 
 namespace {
@@ -104,7 +104,7 @@ class StrokedFontTest : public testing::Test {
   static int Width(std::string_view text, int size = 1) { return StrokedTextWidth(BuiltInStrokedFont(), text, size); }
 
   platform::TestMachine machine_;
-  support::MachineScope scope_;
+  platform::MachineScope scope_;
 };
 
 TEST_F(StrokedFontTest, CapitalsTopToDescendersBottomIsTwentyOneRowsAtSizeOne) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
-#include "support/machine_scope.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class MouseRecordTest : public testing::Test {
   }
 
   TestMachine machine_;
-  support::MachineScope scope_;
+  platform::MachineScope scope_;
 };
 
 class NoDriverTest : public MouseRecordTest {

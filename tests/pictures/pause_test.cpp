@@ -4,14 +4,14 @@
 
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
-#include "support/machine_scope.h"
 
 namespace {
 
 std::uint32_t TicksOfPause(std::int32_t ms, std::uint32_t startTick = 1000) {
   platform::TestMachine machine(platform::TestMachine::Setup{.startTick = startTick});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   pictures::Pause(ms);
   return machine.ElapsedTicks();
 }

@@ -45,12 +45,7 @@ class DummyWindowTest : public testing::Test {
     return codes;
   }
 
-  // The PC, which can be made to present what it has now.
-  struct WindowPc : platform::Pc {
-    using Pc::Pc;
-    using Pc::PresentNow;
-  };
-  WindowPc machine{std::make_unique<platform::WindowBackend>()};
+  platform::Pc machine{std::make_unique<platform::WindowBackend>()};
 };
 
 }  // namespace support

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/console_break.h"
+#include "platform/devices.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "platform/video_memory.h"
-#include "support/machine_scope.h"
 #include "support/mouse_service.h"
 
 namespace {
@@ -261,7 +263,7 @@ TEST(MouseDriver, PositionsAreScreenPixels) {
 
 TEST(Console, ALineReadTakesTheTerminalUpToItsLineEndOrItsEnd) {
   TestMachine machine(TestMachine::Setup{.display = false, .standardInput = "ab\ncd"});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   machine.ConsoleReadLine();
   machine.ConsoleReadLine();
   machine.ConsoleReadLine();
@@ -286,7 +288,7 @@ class ConsoleErrors : public testing::TestWithParam<ConsoleFailure> {};
 
 TEST_P(ConsoleErrors, EndTheProgramAtOnceWithAReport) {
   TestMachine machine(GetParam().setup);
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   try {
     machine.ConsoleWrite("Druk op ENTER om te stoppen");
     machine.ConsoleReadLine();
@@ -310,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConsoleErrors,
 
 TEST(ConsoleBreak, EndsTheProgramAtTheNextKeyboardRead) {
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   machine.DuringPause().Break();
   ReadTicks(machine, 3);
   try {
@@ -318,6 +320,43 @@ TEST(ConsoleBreak, EndsTheProgramAtTheNextKeyboardRead) {
     FAIL() << "the break did not end the program";
   } catch (const platform::ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 255);
+  }
+}
+
+TEST(MachineScope, InstallsTheMachineWhileItLastsAndTheOneBeforeItAfter) {
+  TestMachine outer;
+  TestMachine inner;
+  const platform::MachineScope outerScope(outer);
+  EXPECT_EQ(&platform::Video(), &outer.Video());
+  {
+    const platform::MachineScope innerScope(inner);
+    EXPECT_EQ(&platform::Video(), &inner.Video());
+  }
+  EXPECT_EQ(&platform::Video(), &outer.Video());
+}
+
+// A finger presses where the program said its rows are: here two rows 10 high from y 50,
+// x 20 to 80, pressed at x 30, 4 below a row's top.
+TEST(Touch, PressesInTheRowItLandsOnAsTheProgramLaidThemOut) {
+  platform::Devices devices(true);
+  devices.TouchDown(70, 65);
+  EXPECT_EQ(devices.mouse.X(), 70) << "before the program tells its rows, where it lands";
+  EXPECT_EQ(devices.mouse.Y(), 65);
+  devices.TouchUp(70, 65);
+  devices.touchTargets =
+      platform::TouchTargets{.rows = {20, 50, 80, 69}, .rowHeight = 10, .pressX = 30, .pressBelowRowTop = 4};
+  for (const auto& [x, y, pressX, pressY] : std::vector<std::array<int, 4>>{
+           {70, 65, 30, 64},
+           {20, 50, 30, 54},
+           {80, 59, 30, 54},
+           {19, 55, 19, 55},
+           {50, 70, 50, 70},
+           {50, 49, 50, 49},
+       }) {
+    devices.TouchDown(x, y);
+    EXPECT_EQ(devices.mouse.X(), pressX) << x << "," << y;
+    EXPECT_EQ(devices.mouse.Y(), pressY) << x << "," << y;
+    devices.TouchUp(x, y);
   }
 }
 

@@ -97,9 +97,16 @@ TEST(ScreenScaler, DrawsOnlyTheChangedBox) {
   EXPECT_TRUE(picture.Draw(ScreenBox{}).Empty());
 }
 
-TEST(ScreenScaler, ACutPictureDrawsWhatFits) {
+TEST(ScreenScaler, APictureSmallerThanTheScreenShowsAllOfItShrunk) {
+  // 600 x 400: the screen in its shape, 533 x 400 from (33, 0).
   Picture picture(600, 400);
-  EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{0, 0, 599, 399}));
+  picture.video.Row(0)[0] = 15;
+  picture.video.Row(479)[639] = 15;
+  EXPECT_EQ(picture.Draw(platform::WholeScreen), (ScreenBox{33, 0, 565, 399}));
+  EXPECT_NE(picture.At(33, 0), 0xFF000000U) << "the screen's first pixel shows";
+  EXPECT_NE(picture.At(565, 399), 0xFF000000U) << "and its last";
+  EXPECT_EQ(picture.At(32, 200), Untouched);
+  EXPECT_EQ(picture.At(566, 200), Untouched);
 }
 
 TEST(ScreenScaler, PicturePixelsMapToTheScreenPixelTheyShow) {
@@ -149,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Fit,
                                          FitCase{"AspectTall", Aspect, 1280, 1024, {0, 32, 1280, 960}},
                                          FitCase{"AspectWholeMultiple", Aspect, 1280, 960, {0, 0, 1280, 960}},
                                          FitCase{"AspectOdd", Aspect, 901, 700, {0, 12, 901, 676}},
-                                         FitCase{"AspectSmaller", Aspect, 600, 400, {-20, -40, 640, 480}},
+                                         // Smaller than the screen: its shape, whatever the fit.
+                                         FitCase{"AspectSmaller", Aspect, 600, 400, {33, 0, 533, 400}},
+                                         FitCase{
+                                             "WholePixelsSmaller", ScreenFit::WholePixels, 200, 150, {0, 0, 200, 150}},
+                                         FitCase{"NarrowerThanTheScreen", Filling, 600, 480, {0, 15, 600, 450}},
+                                         FitCase{"LowerThanTheScreen", Filling, 700, 300, {150, 0, 400, 300}},
                                          // Whole pixels that fill nine tenths of the limiting side stay; the
                                          // displays children play on, in device pixels.
                                          FitCase{"PhoneUpright", Filling, 1170, 2532, {0, 827, 1170, 878}},
@@ -163,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Fit,
                                          FitCase{"NineTenthsAcross", Filling, 711, 1000, {35, 260, 640, 480}},
                                          FitCase{"LessAcross", Filling, 712, 1000, {0, 233, 712, 534}},
                                          FitCase{"Screen", Filling, 640, 480, {0, 0, 640, 480}},
-                                         FitCase{"Smaller", Filling, 600, 400, {-20, -40, 640, 480}}),
+                                         FitCase{"Smaller", Filling, 600, 400, {33, 0, 533, 400}},
+                                         FitCase{"Tiny", Filling, 3, 2, {0, 0, 3, 2}}),
                          [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 // Each channel of a picture pixel, from the first screen pixel's colour to the second's.
@@ -211,6 +224,54 @@ TEST(ScreenScaler, AtAnyScalePicturePixelsMapToTheScreenPixelTheyStartIn) {
     EXPECT_EQ(picture.scaler.ScreenX(pictureX), screenX) << pictureX;
   }
   for (const auto& [pictureY, screenY] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {286, 178}, {767, 479}}) {
+    EXPECT_EQ(picture.scaler.ScreenY(pictureY), screenY) << pictureY;
+  }
+}
+
+// Shrunk to a quarter (320 x 240), each picture pixel shows the mean of the four screen
+// pixels it covers; at 200 x 150 (0.3125) of the 3.2 x 3.2 it covers, in proportion.
+TEST(ScreenScaler, ShrunkAPicturePixelShowsTheMeanOfTheScreenPixelsItCovers) {
+  Picture quarter(320, 240);
+  quarter.video.Row(1)[1] = 15;
+  for (int y = 2; y <= 3; ++y) {
+    std::fill_n(quarter.video.Row(y) + 2, 2, 15);
+  }
+  EXPECT_EQ(quarter.Draw(platform::WholeScreen), (ScreenBox{0, 0, 319, 239}));
+  EXPECT_EQ(quarter.At(0, 0), 0xFF404040U) << "a quarter white";
+  EXPECT_EQ(quarter.At(1, 1), 0xFFFFFFFFU);
+  EXPECT_EQ(quarter.At(2, 2), 0xFF000000U);
+
+  // A line one pixel high across the screen, at row 299, lies inside picture row 93 (screen
+  // rows 297.6 to 300.8): it still shows there, a 3.2th as bright, in every column.
+  Picture small(200, 150);
+  std::fill_n(small.video.Row(299), platform::ScreenWidth, 15);
+  small.Draw(platform::WholeScreen);
+  for (int x = 0; x < 200; ++x) {
+    const std::uint32_t shown = small.At(x, 93);
+    EXPECT_NEAR(static_cast<double>(shown & 0xFFU), 255 * 0.3125, 1) << "x " << x;
+    EXPECT_EQ(shown >> 24, 0xFFU) << "opaque";
+  }
+  EXPECT_EQ(small.At(100, 94), 0xFF000000U);
+}
+
+TEST(ScreenScaler, ShrunkDrawsTheChangedBoxWithThePicturePixelsThatShowSomeOfIt) {
+  Picture picture(200, 150);
+  // Screen columns 16-31 lie in picture columns 5 (from 16/3.2) to 9 (up to 31.99/3.2).
+  EXPECT_EQ(picture.Draw(ScreenBox{16, 16, 31, 31}), (ScreenBox{5, 5, 9, 9}));
+  EXPECT_EQ(picture.At(4, 5), Untouched);
+  EXPECT_EQ(picture.At(10, 9), Untouched);
+  EXPECT_EQ(picture.At(9, 9), 0xFF000000U);
+}
+
+// A shrunk picture pixel covers 3.2 screen pixels: it points at one of them, the first
+// picture pixel at the screen's first, the last at its last.
+TEST(ScreenScaler, ShrunkPicturePixelsMapToAScreenPixelTheyCover) {
+  Picture picture(200, 150);
+  for (const auto& [pictureX, screenX] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 3}, {40, 128}, {198, 635}, {199, 639}, {-5, 0}, {250, 639}}) {
+    EXPECT_EQ(picture.scaler.ScreenX(pictureX), screenX) << pictureX;
+  }
+  for (const auto& [pictureY, screenY] : std::vector<std::pair<int, int>>{{0, 0}, {148, 475}, {149, 479}, {150, 479}}) {
     EXPECT_EQ(picture.scaler.ScreenY(pictureY), screenY) << pictureY;
   }
 }

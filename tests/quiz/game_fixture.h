@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/game_facts.h"
-#include "support/machine_scope.h"
 
 namespace support {
 
@@ -33,7 +33,7 @@ inline char WrongAnswer(int question) {
 }
 
 inline int PlayGame(platform::TestMachine& machine) {
-  MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   return shell::RunTobbel();
 }
 

@@ -156,7 +156,7 @@ TEST(Game, TheClosingCreditNamesItsMakersAndEndsInsideTheScreen) {
   const std::vector<bool> shown = CreditRows(machine);
 
   TestMachine drawing;
-  support::MachineScope scope(drawing);
+  platform::MachineScope scope(drawing);
   support::OpenGraphics();
   graphics::OutTextXY(50, 470, Credit);
   EXPECT_EQ(shown, CreditRows(drawing)) << "the line in the 8x8 font from (50, 470)";

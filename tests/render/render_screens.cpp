@@ -14,11 +14,11 @@
 #include "pictures/picture_reader.h"
 #include "pictures/picture_set.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "shell/program.h"
 #include "support/game_facts.h"
 #include "support/graphics_fixture.h"
-#include "support/machine_scope.h"
 #include "tools/png_file.h"
 
 // The pictures and the 8x8 font as they were before the latest redraw, kept here only to
@@ -89,7 +89,7 @@ std::array<std::uint32_t, 16> OpenGraphicsInThePuppetsColours() {
 void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::string& answers,
                 std::vector<double> randomReals = {}) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   machine.ForceRandomReals(std::move(randomReals));
   machine.Do([&machine, &name] { SaveScreen(machine, name + "-first-question"); });
   machine.Type(answers);
@@ -102,7 +102,7 @@ void RenderGame(const std::string& name, std::uint64_t timeOfDay, const std::str
 // Question `number` as it waits for its answer, after right answers to those before.
 void RenderQuestion(int number, std::uint64_t timeOfDay) {
   TestMachine machine(TestMachine::Setup{.timeOfDay = timeOfDay});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   machine.Type(support::RightAnswerDigits().substr(0, static_cast<std::size_t>(number - 1)));
   machine.Do([&machine, number] { SaveScreen(machine, "question-" + std::to_string(number)); })
       .Key(platform::key::Escape);
@@ -113,7 +113,7 @@ void RenderQuestion(int number, std::uint64_t timeOfDay) {
 std::uint64_t SeedFor(int wantedCorner) {
   for (std::uint64_t seed = 1;; ++seed) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = seed});
-    support::MachineScope scope(machine);
+    platform::MachineScope scope(machine);
     machine.Key(platform::key::Escape);
     shell::RunTobbel();
     if (machine.PixelIndex(639, 0) == wantedCorner) {
@@ -126,7 +126,7 @@ void RenderOpeningScenes() {
   const std::vector<std::pair<const char*, int>> backgrounds = {{"blue", 9}, {"red", 12}, {"green", 10}};
   for (const auto& [colour, entry] : backgrounds) {
     TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(entry)});
-    support::MachineScope scope(machine);
+    platform::MachineScope scope(machine);
     machine.Do([&machine, colour] { SaveScreen(machine, std::string("opening-") + colour); })
         .Key(platform::key::Escape);
     shell::RunTobbel();
@@ -136,7 +136,7 @@ void RenderOpeningScenes() {
 // The eleven pictures enlarged with whole pixels, on the light-blue background.
 void RenderPictures() {
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   constexpr int Scale = 4;
   for (const support::NamedPicture& picture : support::Pictures) {
@@ -161,7 +161,7 @@ void RenderPictures() {
 // Every printable character of both fonts and two of the quiz's lines.
 void RenderFonts() {
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   support::OpenGraphics();
   std::string characters;
   for (int code = 32; code < 255; ++code) {
@@ -183,7 +183,7 @@ void RenderFonts() {
 
 void RenderBirdFlight() {
   TestMachine machine(TestMachine::Setup{.timeOfDay = SeedFor(9), .keepFrames = true});
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   machine.Type(support::RightAnswerDigits()).Key(platform::key::Enter);
   shell::RunTobbel();
   const std::vector<platform::PresentedFrame>& frames = machine.Frames();
@@ -352,7 +352,7 @@ void ShowCloseUps(Sheet& sheet, const std::array<Look, 2>& looks, int top, const
 // in profile, the bird and the hands.
 void RenderBeforeAfter() {
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   const std::array<std::uint32_t, 16> palette = OpenGraphicsInThePuppetsColours();
   // As the game sets entry 10 when the background is green.
   graphics::SetPalette(10, 10);

@@ -8,20 +8,20 @@
 #include "pictures/animations.h"
 #include "pictures/sprite.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
 #include "quiz/program_values.h"
 #include "quiz/question_bank.h"
 #include "quiz/quiz_flow.h"
 #include "shell/program.h"
 #include "support/graphics_fixture.h"
-#include "support/machine_scope.h"
 
 namespace {
 
 using platform::TestMachine;
 
 int Play(TestMachine& machine) {
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   return shell::RunTobbel();
 }
 
@@ -103,7 +103,7 @@ std::vector<std::uint8_t> QuestionLine(const TestMachine& machine) {
 
 std::vector<std::uint8_t> FirstQuestionWithFont(std::span<const std::uint8_t> font, std::int16_t& quizFont) {
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   support::OpenGraphics();
   quizFont = graphics::RegisterFont(font);
   quiz::QuizFont = quizFont;
@@ -124,7 +124,7 @@ TEST(FontFailure, TheQuizFallsBackToThe8x8Font) {
   EXPECT_LT(quizFont, 0);
 
   TestMachine machine;
-  support::MachineScope scope(machine);
+  platform::MachineScope scope(machine);
   support::OpenGraphics();
   graphics::SetViewPort(100, 100, 630, 450, graphics::ClipOff);
   graphics::OutTextXY(2, 0, "Wie is je vader?");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graph.h"
+#include "platform/machine.h"
 #include "platform/test/test_machine.h"
-#include "support/machine_scope.h"
 
 namespace support {
 
@@ -26,7 +26,7 @@ class GraphicsTest : public testing::Test {
   [[nodiscard]] std::uint8_t At(int x, int y) const { return machine_.PixelIndex(x, y); }
 
   platform::TestMachine machine_;
-  MachineScope scope_;
+  platform::MachineScope scope_;
 };
 
 }  // namespace support

@@ -110,4 +110,47 @@ INSTANTIATE_TEST_SUITE_P(Managers, LaptopDesktop, testing::Values(WindowManager:
                            return param.param == WindowManager::Openbox ? "Openbox" : "IceWm";
                          });
 
+// icewm lets a window be made smaller than the smallest size it asks for: the whole
+// screen shows in it, shrunk in its shape, and plays on.
+TEST(SmallWindow, ShowsTheWholeScreenShrunkAndPlaysOn) {
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, SessionSetup{.manager = WindowManager::IceWm});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  const std::optional<Image> screen = session.CaptureScreenAtScale1();
+  ASSERT_TRUE(screen);
+  session.ResizeWindow(200, 150);
+  ASSERT_TRUE(ShowsScreenAt(session, Size{200, 150}, *screen, "window_small_200x150"));
+  const std::optional<TobbelSession::Placement> placement = session.ScreenPlacement();
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->width, 200);
+  EXPECT_EQ(placement->height, 150);
+
+  // The first question's three boxes, and the puppet: its face, hands and legs in skin.
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_TRUE(window_test::BoxShows(session, row, window_test::LightRed)) << "box " << row;
+  }
+  const std::optional<Image> shown = session.CaptureWindow();
+  ASSERT_TRUE(shown);
+  constexpr window_test::Colour Skin{255, 206, 134};
+  int skin = 0;
+  for (int y = 0; y < shown->height; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      skin += shown->At(x, y) == Skin ? 1 : 0;
+    }
+  }
+  EXPECT_GT(skin, 20) << "window pixels wholly in the puppet's skin";
+
+  // A key answers, and a click lands where the pointer is.
+  session.PressKeys({"3"});
+  EXPECT_TRUE(window_test::WaitUntil([&] { return window_test::BoxShows(session, 3, window_test::Green); },
+                                     milliseconds(3'000)))
+      << "3 answers the first question rightly";
+  EXPECT_TRUE(window_test::WaitUntil([&] { return window_test::BoxCleared(session, 3); }, milliseconds(5'000)));
+  session.ClickScreen(support::ClickX, support::ClickY(2));
+  EXPECT_TRUE(window_test::WaitUntil([&] { return window_test::BoxShows(session, 2, window_test::Green); },
+                                     milliseconds(3'000)))
+      << "the click answers 2, the second question's right answer";
+  session.PressKeys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 }  // namespace

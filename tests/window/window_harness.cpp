@@ -786,7 +786,9 @@ std::optional<TobbelSession::Placement> TobbelSession::ScreenPlacement() {
   const bool wholePixelsFill = wide ? scale * 4800 >= size->height * 9 : scale * 6400 >= size->width * 9;
   int width = 0;
   int height = 0;
-  if (!fitted_.value_or(!wholePixelsFill) || size->width < 640 || size->height < 480) {
+  // Smaller than the screen, only its shape fits.
+  const bool shrunk = size->width < 640 || size->height < 480;
+  if (!shrunk && !fitted_.value_or(!wholePixelsFill)) {
     width = 640 * scale;
     height = 480 * scale;
   } else if (!wide) {

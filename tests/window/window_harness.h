@@ -255,7 +255,8 @@ class TobbelSession {
 
   // Where the screen sits in the window as it is now, centred: in whole pixels of
   // `scale` window pixels where they fill nine tenths of the window's limiting side,
-  // filling the window in its shape where they would not; after --fit or F10 as chosen.
+  // filling the window in its shape where they would not; after --fit or F10 as chosen;
+  // in a window smaller than the screen, shrunk in its shape.
   struct Placement {
     int scale;
     int left;

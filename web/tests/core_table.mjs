@@ -141,6 +141,24 @@ const Rows = [
     },
   },
   {
+    name: "the number row answers with the digit on the key: AZERTY's 3 types \" and answers 3",
+    async run(tab) {
+      await noteNext(tab, "keydown", "code");
+      await tab.pressOnLayout({key: '"', code: "Digit3"});
+      assert.equal(await noted(tab), "Digit3");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
+    name: "with Shift the number row gives what the layout types: QWERTY's Shift+1 (!) answers nothing",
+    async run(tab) {
+      // Had it answered 1, the 3 after it would answer the second question, wrongly.
+      await tab.pressOnLayout({key: "!", code: "Digit1", shift: true});
+      await tab.press("3");
+      await waitForScreen(tab, judged(3, Colour.green));
+    },
+  },
+  {
     name: "a keypad digit answers",
     async run(tab) {
       await noteNext(tab, "keydown", "code");

@@ -8,8 +8,9 @@
 //   await tab.goto(url); await tab.press("Control+Pause"); await tab.click(x, y); ...
 //
 // A tab evaluates expressions in the page (`evaluate`, `waitFor`), presses keys by
-// playwright's names ("3", "Shift+Z", "Control+Pause"), the keypad's digits, clicks and
-// taps at CSS pixels of the page, and clicks elements by selector as a user would.
+// playwright's names ("3", "Shift+Z", "Control+Pause"), the keypad's digits, a key of
+// another layout by its DOM key and code, clicks and taps at CSS pixels of the page, and
+// clicks elements by selector as a user would.
 import {spawn} from "node:child_process";
 import {existsSync} from "node:fs";
 import {mkdtemp, rm} from "node:fs/promises";
@@ -42,9 +43,23 @@ async function poll(step, timeout, what) {
   }
 }
 
+// The key-down and key-up that a key of another keyboard layout sends the page ({key,
+// code, shift}), made in the page itself: the drivers of Firefox and WebKitGTK type only
+// a US keyboard's keys.
+function dispatchKey({key, code, shift}) {
+  const init = {key, code, shiftKey: Boolean(shift), bubbles: true, cancelable: true};
+  const target = document.activeElement || document.body;
+  target.dispatchEvent(new KeyboardEvent("keydown", init));
+  target.dispatchEvent(new KeyboardEvent("keyup", init));
+  return true;
+}
+
 // What every tab shares: the expression of `fn(arg)`, and waiting for it.
 function tabOf(driver) {
   return {
+    pressOnLayout(key) {
+      return this.evaluate(dispatchKey, key);
+    },
     ...driver,
     evaluate(fn, arg = null) {
       return driver.evaluateExpression(`(${fn})(${JSON.stringify(arg)})`);
@@ -94,6 +109,14 @@ async function chromiumEngine() {
           const key = {key: String(digit), code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + digit, location: 3};
           await devtools.send("Input.dispatchKeyEvent", {type: "keyDown", text: String(digit), ...key});
           await devtools.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
+          await devtools.detach();
+        },
+        // A key of another layout, as the keyboard sends it.
+        async pressOnLayout({key, code, shift = false}) {
+          const devtools = await context.newCDPSession(page);
+          const event = {key, code, modifiers: shift ? 8 : 0};
+          await devtools.send("Input.dispatchKeyEvent", {type: "keyDown", text: key, ...event});
+          await devtools.send("Input.dispatchKeyEvent", {type: "keyUp", ...event});
           await devtools.detach();
         },
       });

@@ -26,14 +26,15 @@ static_assert(page_event::button::Left == MouseDriver::Left && page_event::butto
 constexpr int AssumedRefreshRate = 60;
 
 void TakeKey(std::string_view code, std::string_view text, unsigned modifiers, Devices& devices) {
-  const PageKeyAction action = PageKeyActionFor(code, !text.empty(), modifiers);
-  switch (action.kind) {
-    case PageKeyAction::Kind::Character: devices.keyboard.PutCharacter(action.code); break;
-    case PageKeyAction::Kind::Extended: devices.keyboard.PutExtended(action.code); break;
-    case PageKeyAction::Kind::Text: devices.Type(text); break;
-    case PageKeyAction::Kind::ToggleFullScreen: PageToggleFullScreen(); break;
-    case PageKeyAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
-    case PageKeyAction::Kind::None: break;
+  const KeyMeaning meaning = MeaningOf(PageKeyPress(code, modifiers), KeyWorld::Page);
+  if (PutCode(meaning, devices.keyboard)) {
+    return;
+  }
+  switch (meaning.kind) {
+    case KeyMeaning::Kind::Text: devices.Type(text); break;
+    case KeyMeaning::Kind::ToggleFullScreen: PageToggleFullScreen(); break;
+    case KeyMeaning::Kind::ConsoleBreak: RequestConsoleBreak(); break;
+    default: break;
   }
 }
 

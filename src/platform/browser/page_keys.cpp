@@ -1,70 +1,87 @@
 #include "platform/browser/page_keys.h"
 
 #include <array>
-
-#include "platform/keyboard_buffer.h"
+#include <cstdint>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-using Kind = PageKeyAction::Kind;
-
-struct KeyCode {
+struct NamedKey {
   std::string_view code;
-  // Modifiers that must be held for this entry (any of the bits); 0: whatever is held.
-  unsigned modifiers;
-  PageKeyAction action;
+  std::uint8_t usage;
 };
 
-// Searched in order, so the entries that need a modifier come before the plain ones. The
-// function keys the browser keeps for itself (F11, its full screen) are not here, nor F2,
-// which the page takes to switch reading aloud.
-constexpr auto KeyCodes = std::to_array<KeyCode>({
-    // Pause, Break and Ctrl+Break are one key; only with Ctrl does it break.
-    {"Pause", page_modifier::Control, {Kind::ConsoleBreak}},
-    {"Enter", page_modifier::Alt, {Kind::ToggleFullScreen}},
-    {"NumpadEnter", page_modifier::Alt, {Kind::ToggleFullScreen}},
-    {"Escape", 0, {Kind::Character, key::Escape}},
-    {"Enter", 0, {Kind::Character, key::Enter}},
-    {"NumpadEnter", 0, {Kind::Character, key::Enter}},
-    {"Backspace", 0, {Kind::Character, key::Backspace}},
-    {"Tab", 0, {Kind::Character, key::Tab}},
-    {"ArrowUp", 0, {Kind::Extended, scan::Up}},
-    {"ArrowDown", 0, {Kind::Extended, scan::Down}},
-    {"ArrowLeft", 0, {Kind::Extended, scan::Left}},
-    {"ArrowRight", 0, {Kind::Extended, scan::Right}},
-    {"Home", 0, {Kind::Extended, scan::Home}},
-    {"End", 0, {Kind::Extended, scan::End}},
-    {"PageUp", 0, {Kind::Extended, scan::PageUp}},
-    {"PageDown", 0, {Kind::Extended, scan::PageDown}},
-    {"Insert", 0, {Kind::Extended, scan::Insert}},
-    {"Delete", 0, {Kind::Extended, scan::Delete}},
-    {"F1", 0, {Kind::Extended, scan::F1}},
-    {"F3", 0, {Kind::Extended, scan::F3}},
-    {"F4", 0, {Kind::Extended, scan::F4}},
-    {"F5", 0, {Kind::Extended, scan::F5}},
-    {"F6", 0, {Kind::Extended, scan::F6}},
-    {"F7", 0, {Kind::Extended, scan::F7}},
-    {"F8", 0, {Kind::Extended, scan::F8}},
-    {"F9", 0, {Kind::Extended, scan::F9}},
-    {"F10", 0, {Kind::Extended, scan::F10}},
-    {"F12", 0, {Kind::Extended, scan::F12}},
+// The DOM's names of the keys the PC gives a meaning of their own and their USB HID
+// usages, as the UI Events key codes list them; the number row and the function keys,
+// which come in runs, are below. Every other key is left unnamed: all it gives is the
+// text it types, whichever key it is.
+constexpr auto NamedKeys = std::to_array<NamedKey>({
+    {"Enter", 0x28},
+    {"Escape", 0x29},
+    {"Backspace", 0x2A},
+    {"Tab", 0x2B},
+    {"Pause", 0x48},
+    {"Insert", 0x49},
+    {"Home", 0x4A},
+    {"PageUp", 0x4B},
+    {"Delete", 0x4C},
+    {"End", 0x4D},
+    {"PageDown", 0x4E},
+    {"ArrowRight", 0x4F},
+    {"ArrowLeft", 0x50},
+    {"ArrowDown", 0x51},
+    {"ArrowUp", 0x52},
+    {"NumpadEnter", 0x58},
 });
+
+// The number of function key `code` ("F1" to "F12").
+std::optional<int> FunctionKeyNumber(std::string_view code) {
+  if (code.size() < 2 || code.size() > 3 || code[0] != 'F' || code[1] == '0') {
+    return std::nullopt;
+  }
+  int number = 0;
+  for (const char c : code.substr(1)) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    number = number * 10 + (c - '0');
+  }
+  return number <= 12 ? std::optional<int>(number) : std::nullopt;
+}
+
+int Usage(std::string_view code) {
+  for (const NamedKey& named : NamedKeys) {
+    if (named.code == code) {
+      return named.usage;
+    }
+  }
+  // The number row, "Digit1" to "Digit9" and then "Digit0".
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+    return 0x1E + (code[5] - '0' + 9) % 10;
+  }
+  if (const std::optional<int> number = FunctionKeyNumber(code)) {
+    return 0x3A + *number - 1;
+  }
+  return 0;
+}
 
 }  // namespace
 
-PageKeyAction PageKeyActionFor(std::string_view code, bool typesCharacter, unsigned modifiers) {
-  for (const KeyCode& entry : KeyCodes) {
-    if (entry.code == code && (entry.modifiers == 0 || (modifiers & entry.modifiers) != 0)) {
-      return entry.action;
+KeyPress PageKeyPress(std::string_view code, unsigned modifiers) {
+  unsigned keys = 0;
+  const auto hold = [&keys, modifiers](unsigned pageModifier, unsigned modifier) {
+    if ((modifiers & pageModifier) != 0) {
+      keys |= modifier;
     }
-  }
-  // Ctrl and the system key make shortcuts, not text; Ctrl with Alt is AltGr on some
-  // systems, which types.
-  const bool shortcut = (modifiers & page_modifier::System) != 0 ||
-                        ((modifiers & page_modifier::Control) != 0 && (modifiers & page_modifier::Alt) == 0);
-  return typesCharacter && !shortcut ? PageKeyAction{Kind::Text} : PageKeyAction{};
+  };
+  hold(page_modifier::Shift, held::Shift);
+  hold(page_modifier::Control, held::Control);
+  hold(page_modifier::Alt, held::Alt);
+  hold(page_modifier::AltGr, held::AltGr);
+  hold(page_modifier::System, held::System);
+  return {static_cast<PhysicalKey>(Usage(code)), keys};
 }
 
 }  // namespace platform

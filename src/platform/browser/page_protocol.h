@@ -47,6 +47,8 @@ namespace page_modifier {
 inline constexpr unsigned Control = 1;
 inline constexpr unsigned Alt = 2;
 inline constexpr unsigned System = 4;  // the Windows or Command key
+inline constexpr unsigned Shift = 8;
+inline constexpr unsigned AltGr = 16;  // the DOM's AltGraph
 }  // namespace page_modifier
 
 }  // namespace platform

@@ -67,7 +67,11 @@ export class PageWorld {
     }
     const typed = Array.from(event.key).length === 1 ? event.key : "";
     const modifiers =
-      (event.ctrlKey ? Modifier.control : 0) | (event.altKey ? Modifier.alt : 0) | (event.metaKey ? Modifier.system : 0);
+      (event.ctrlKey ? Modifier.control : 0) |
+      (event.altKey ? Modifier.alt : 0) |
+      (event.metaKey ? Modifier.system : 0) |
+      (event.shiftKey ? Modifier.shift : 0) |
+      (event.getModifierState("AltGraph") ? Modifier.altGr : 0);
     this.queue({kind: EventKind.key, code: event.code, text: typed, modifiers});
   }
 

@@ -20,6 +20,28 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   return redBlue | alphaGreen;
 }
 
+// The screen pixels that picture pixel `i` of the `placed` along a side covers, shrunk:
+// `first` to `last`, the first and the last in part, those between wholly; each share in
+// 1/placed of a screen pixel, so that a picture pixel's come to `screen`. In those units
+// picture pixel i runs from i * screen to (i + 1) * screen, screen pixel j from j * placed
+// to (j + 1) * placed.
+struct Cover {
+  Cover(int i, int placed, int screen)
+      : first(i * screen / placed),
+        last(((i + 1) * screen - 1) / placed),
+        firstShare(first == last ? screen : (first + 1) * placed - i * screen),
+        lastShare((i + 1) * screen - last * placed),
+        wholeShare(placed) {}
+  [[nodiscard]] std::uint32_t Share(int source) const {
+    return static_cast<std::uint32_t>(source == first ? firstShare : source == last ? lastShare : wholeShare);
+  }
+  int first;
+  int last;
+  int firstShare;
+  int lastShare;
+  int wholeShare;
+};
+
 }  // namespace
 
 std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int placed, int screen) {
@@ -43,14 +65,18 @@ ScreenScaler::Placement ScreenScaler::PlacementIn(int pictureWidth, int pictureH
         wide ? scale * ScreenHeight * 10 >= pictureHeight * 9 : scale * ScreenWidth * 10 >= pictureWidth * 9;
     fit = wholePixelsFill ? ScreenFit::WholePixels : ScreenFit::Aspect;
   }
+  // Below the screen's own size there are no whole pixels: only its shape fits.
+  if (pictureWidth < ScreenWidth || pictureHeight < ScreenHeight) {
+    fit = ScreenFit::Aspect;
+  }
   Placement p;
-  if (fit == ScreenFit::Aspect && pictureWidth >= ScreenWidth && pictureHeight >= ScreenHeight) {
+  if (fit == ScreenFit::Aspect) {
     if (wide) {
-      p.height = pictureHeight;
-      p.width = (pictureHeight * ScreenWidth + ScreenHeight / 2) / ScreenHeight;
+      p.height = std::max(pictureHeight, 1);
+      p.width = std::max((pictureHeight * ScreenWidth + ScreenHeight / 2) / ScreenHeight, 1);
     } else {
-      p.width = pictureWidth;
-      p.height = (pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth;
+      p.width = std::max(pictureWidth, 1);
+      p.height = std::max((pictureWidth * ScreenHeight + ScreenWidth / 2) / ScreenWidth, 1);
     }
   } else {
     p.width = ScreenWidth * scale;
@@ -65,9 +91,10 @@ void ScreenScaler::Place(int pictureWidth, int pictureHeight, ScreenFit fit) {
   pictureWidth_ = pictureWidth;
   pictureHeight_ = pictureHeight;
   placement_ = PlacementIn(pictureWidth, pictureHeight, fit);
-  columns_ = Taps(placement_.width, ScreenWidth);
-  rows_ = Taps(placement_.height, ScreenHeight);
-  blended_ = placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0;
+  shrunk_ = placement_.width < ScreenWidth;
+  blended_ = !shrunk_ && (placement_.width % ScreenWidth != 0 || placement_.height % ScreenHeight != 0);
+  columns_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.width, ScreenWidth);
+  rows_ = shrunk_ ? std::vector<Tap>{} : Taps(placement_.height, ScreenHeight);
 }
 
 ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,
@@ -82,6 +109,10 @@ ScreenBox ScreenScaler::Draw(const VideoMemory& video, const ScreenBox& changed,
                         std::min(p.top + LastShowing(changed.bottom, p.height, ScreenHeight), pictureHeight_ - 1)};
   if (drawn.Empty()) {
     return {};
+  }
+  if (shrunk_) {
+    DrawShrunk(video, drawn, colours, picture, pitch);
+    return drawn;
   }
   if (blended_) {
     DrawBlended(video, drawn, colours, picture, pitch);
@@ -151,12 +182,55 @@ void ScreenScaler::DrawBlended(const VideoMemory& video, const ScreenBox& drawn,
   }
 }
 
+// Each picture pixel shows the mean of the screen pixels it covers, each by the share it
+// covers, so that no line of the screen is lost, however thin.
+void ScreenScaler::DrawShrunk(const VideoMemory& video, const ScreenBox& drawn,
+                              const std::array<std::uint32_t, 16>& colours, std::uint32_t* picture, int pitch) const {
+  const Placement& p = placement_;
+  // A picture pixel's shares, across times down, come to 640 x 480.
+  constexpr std::uint32_t Whole = static_cast<std::uint32_t>(ScreenWidth) * ScreenHeight;
+  for (int y = drawn.top; y <= drawn.bottom; ++y) {
+    const Cover rows(y - p.top, p.height, ScreenHeight);
+    std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch + drawn.left;
+    for (int x = drawn.left; x <= drawn.right; ++x) {
+      const Cover column(x - p.left, p.width, ScreenWidth);
+      // The four eight-bit channels, two and two, each in 32 bits of its own.
+      std::uint64_t redBlue = 0;
+      std::uint64_t alphaGreen = 0;
+      for (int sourceRow = rows.first; sourceRow <= rows.last; ++sourceRow) {
+        const std::uint8_t* source = video.Row(sourceRow);
+        const std::uint64_t rowShare = rows.Share(sourceRow);
+        for (int sourceColumn = column.first; sourceColumn <= column.last; ++sourceColumn) {
+          const std::uint64_t share = rowShare * column.Share(sourceColumn);
+          const std::uint64_t colour = colours[source[sourceColumn] & 15U];
+          redBlue += share * ((colour & 0xFFU) | ((colour & 0xFF0000U) << 16U));
+          alphaGreen += share * (((colour >> 8U) & 0xFFU) | ((colour & 0xFF000000U) << 8U));
+        }
+      }
+      const auto lane = [](std::uint64_t sums, unsigned at) {
+        return static_cast<std::uint32_t>((((sums >> at) & 0xFFFFFFFFU) + Whole / 2) / Whole);
+      };
+      *row++ = lane(redBlue, 0) | lane(alphaGreen, 0) << 8U | lane(redBlue, 32) << 16U | lane(alphaGreen, 32) << 24U;
+    }
+  }
+}
+
+// Shrunk, a picture pixel covers several screen pixels: one of them, spread so that the
+// first picture pixel points at the screen's first pixel and the last at its last.
+int ScreenScaler::ScreenPixel(int placedAt, int placed, int screen) const {
+  int at = placedAt * screen / placed;
+  if (shrunk_) {
+    at = placed > 1 ? placedAt * (screen - 1) / (placed - 1) : 0;
+  }
+  return std::clamp(at, 0, screen - 1);
+}
+
 int ScreenScaler::ScreenX(int pictureX) const {
-  return std::clamp((pictureX - placement_.left) * ScreenWidth / placement_.width, 0, ScreenWidth - 1);
+  return ScreenPixel(pictureX - placement_.left, placement_.width, ScreenWidth);
 }
 
 int ScreenScaler::ScreenY(int pictureY) const {
-  return std::clamp((pictureY - placement_.top) * ScreenHeight / placement_.height, 0, ScreenHeight - 1);
+  return ScreenPixel(pictureY - placement_.top, placement_.height, ScreenHeight);
 }
 
 }  // namespace platform

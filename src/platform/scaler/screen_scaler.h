@@ -23,7 +23,7 @@ enum class ScreenFit : std::uint8_t {
 
 // The 640x480 screen drawn into a picture of another size (a window, a canvas), centred
 // as its fit says; the picture around it is left as it is. A picture smaller than the
-// screen shows what fits of it at scale 1.
+// screen shows all of it, shrunk in its shape, whatever the fit.
 class ScreenScaler {
  public:
   // Where the screen sits in the picture, in picture pixels.
@@ -43,7 +43,7 @@ class ScreenScaler {
   void Place(int pictureWidth, int pictureHeight, ScreenFit fit = ScreenFit::WholePixels);
   [[nodiscard]] const Placement& Where() const { return placement_; }
   // WholePixels or Aspect, as the screen is placed now.
-  [[nodiscard]] ScreenFit Shown() const { return blended_ ? ScreenFit::Aspect : ScreenFit::WholePixels; }
+  [[nodiscard]] ScreenFit Shown() const { return blended_ || shrunk_ ? ScreenFit::Aspect : ScreenFit::WholePixels; }
 
   // Draws the `changed` box of the video memory into the picture (one 32-bit value a
   // pixel, `pitch` values a row, eight bits a channel), each palette entry as its value
@@ -51,8 +51,9 @@ class ScreenScaler {
   ScreenBox Draw(const VideoMemory& video, const ScreenBox& changed, const std::array<std::uint32_t, 16>& colours,
                  std::uint32_t* picture, int pitch) const;
 
-  // The screen pixel shown at a picture pixel (the one under its top-left corner);
-  // outside the screen, the nearest edge.
+  // The screen pixel shown at a picture pixel (the one under its top-left corner; shrunk,
+  // one of those it covers, the screen's edges at the picture's); outside the screen,
+  // the nearest edge.
   [[nodiscard]] int ScreenX(int pictureX) const;
   [[nodiscard]] int ScreenY(int pictureY) const;
 
@@ -66,11 +67,15 @@ class ScreenScaler {
   static std::vector<Tap> Taps(int placed, int screen);
   void DrawBlended(const VideoMemory& video, const ScreenBox& drawn, const std::array<std::uint32_t, 16>& colours,
                    std::uint32_t* picture, int pitch) const;
+  [[nodiscard]] int ScreenPixel(int placedAt, int placed, int screen) const;
+  void DrawShrunk(const VideoMemory& video, const ScreenBox& drawn, const std::array<std::uint32_t, 16>& colours,
+                  std::uint32_t* picture, int pitch) const;
 
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
   Placement placement_;
   bool blended_ = false;
+  bool shrunk_ = false;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
 };

@@ -102,6 +102,21 @@ void TestBackend::Present(const VideoMemory& video, const ScreenBox& changed) {
   }
 }
 
+int TestBackend::RandomInteger(RandomGenerator& generator, int n) {
+  ++randomDraws_;
+  return generator.Integer(n);
+}
+
+double TestBackend::RandomReal(RandomGenerator& generator) {
+  ++randomDraws_;
+  if (forcedReals_.empty()) {
+    return generator.Real();
+  }
+  const double real = forcedReals_.front();
+  forcedReals_.pop_front();
+  return real;
+}
+
 Backend::Failure TestBackend::WriteConsole(std::string_view text) {
   if (setup_.consoleWriteFailure) {
     return setup_.consoleWriteFailure;

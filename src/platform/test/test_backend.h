@@ -98,16 +98,25 @@ class TestBackend final : public Backend {
   [[nodiscard]] const std::vector<SleepRecord>& Sleeps() const { return sleeps_; }
   [[nodiscard]] const std::vector<VoiceCommand>& VoiceCommands() const { return voiceCommands_; }
   [[nodiscard]] const std::vector<TextRecord>& TextsPresented() const { return textsPresented_; }
+  // Whether the screen is shown: the PC is in its graphics mode.
+  [[nodiscard]] bool ScreenShown() const { return screenShown_; }
+
+  // Random reals dealt before the generator's own, in order; every number the run time
+  // has drawn, integers and reals.
+  void ForceRandomReals(std::vector<double> reals) { forcedReals_.assign(reals.begin(), reals.end()); }
+  [[nodiscard]] int RandomDraws() const { return randomDraws_; }
 
   [[nodiscard]] bool HasMouse() const override { return setup_.mouse; }
   bool OpenDisplay() override { return setup_.display; }
-  bool ShowScreen() override { return setup_.graphicsModeStarts; }
-  void CloseScreen() override {}
+  bool ShowScreen() override { return screenShown_ = setup_.graphicsModeStarts; }
+  void CloseScreen() override { screenShown_ = false; }
   bool TakeInput(Devices& devices) override;
   bool Sleep(std::optional<Clock::time_point> deadline, Devices& devices) override;
   [[nodiscard]] Clock::time_point Now() override { return now_; }
   [[nodiscard]] std::chrono::microseconds TimeOfDay() override;
   [[nodiscard]] std::uint64_t RandomSeed() override { return setup_.timeOfDay; }
+  [[nodiscard]] int RandomInteger(RandomGenerator& generator, int n) override;
+  [[nodiscard]] double RandomReal(RandomGenerator& generator) override;
   [[nodiscard]] Clock::duration RefreshInterval() override;
   void Present(const VideoMemory& video, const ScreenBox& changed) override;
   void ShowCursor(bool /*visible*/) override {}
@@ -144,6 +153,9 @@ class TestBackend final : public Backend {
   std::vector<SleepRecord> sleeps_;
   std::vector<VoiceCommand> voiceCommands_;
   std::vector<TextRecord> textsPresented_;
+  bool screenShown_ = false;
+  std::deque<double> forcedReals_;
+  int randomDraws_ = 0;
 };
 
 }  // namespace platform

@@ -89,32 +89,10 @@ TestMachine& TestMachine::Do(std::function<void()> action) {
   return Add([action = std::move(action)](Devices& /*devices*/) { action(); });
 }
 
-void TestMachine::ForceRandomReals(std::vector<double> reals) { forcedReals_.assign(reals.begin(), reals.end()); }
-
 std::uint32_t TestMachine::PixelColour(int x, int y) const { return EntryColour(Video(), Video().Row(y)[x]); }
 
 std::uint8_t TestMachine::PixelIndex(int x, int y) const { return Video().Row(y)[x]; }
 
 std::vector<std::uint32_t> TestMachine::ScreenColours() const { return platform::ScreenColours(Video()); }
-
-void TestMachine::MouseService(MouseRegisters& registers) {
-  ++mouseServiceCalls_;
-  Pc::MouseService(registers);
-}
-
-int TestMachine::Random(int n) {
-  ++randomDraws_;
-  return Pc::Random(n);
-}
-
-double TestMachine::RandomReal() {
-  ++randomDraws_;
-  if (!forcedReals_.empty()) {
-    const double real = forcedReals_.front();
-    forcedReals_.pop_front();
-    return real;
-  }
-  return Pc::RandomReal();
-}
 
 }  // namespace platform

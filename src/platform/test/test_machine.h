@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc.h"
@@ -14,7 +14,10 @@ namespace platform {
 
 // The PC in the world of a test. Its clock is virtual: it moves only while the program
 // waits, so a game of animations runs in milliseconds and every tick can be counted.
-// A script says what the player does and when; the screen can be read back.
+// A script says what the player does and when; the screen can be read back. What it
+// tells of the PC it learns from the test's world (what the PC presented, slept, wrote,
+// said and drew at random) or from what the PC shows anyone (its video memory, its
+// devices): it is the plain PC with that world.
 class TestMachine final : public Pc {
  public:
   using Setup = TestBackend::Setup;
@@ -22,7 +25,7 @@ class TestMachine final : public Pc {
 
   TestMachine();
   explicit TestMachine(Setup setup);
-  ~TestMachine() override;
+  ~TestMachine();
 
   // The script, in order; each step waits for its moment after the one before.
   // A moment set with At... applies to the next step only.
@@ -47,16 +50,16 @@ class TestMachine final : public Pc {
   void OnPresent(std::function<void()> observer) { backend_.OnPresent(std::move(observer)); }
 
   // Random reals handed out before the generator's own, in order.
-  void ForceRandomReals(std::vector<double> reals);
+  void ForceRandomReals(std::vector<double> reals) { backend_.ForceRandomReals(std::move(reals)); }
 
   // What the program left behind.
   [[nodiscard]] const std::string& ConsoleOutput() const { return backend_.ConsoleOutput(); }
   [[nodiscard]] const std::vector<std::string>& Reports() const { return backend_.Reports(); }
   [[nodiscard]] std::uint32_t ElapsedTicks() const { return backend_.ElapsedTicks(); }
-  [[nodiscard]] int RandomDraws() const { return randomDraws_; }
-  [[nodiscard]] bool InGraphicsMode() const { return Pc::InGraphicsMode(); }
+  [[nodiscard]] int RandomDraws() const { return backend_.RandomDraws(); }
+  [[nodiscard]] bool InGraphicsMode() const { return backend_.ScreenShown(); }
   [[nodiscard]] bool CursorVisible() const { return InputDevices().mouse.CursorVisible(); }
-  [[nodiscard]] int MouseServiceCalls() const { return mouseServiceCalls_; }
+  [[nodiscard]] int MouseServiceCalls() const { return InputDevices().mouse.ServiceCalls(); }
   [[nodiscard]] std::size_t PendingKeys() const { return InputDevices().keyboard.Size(); }
   [[nodiscard]] bool ScriptDone() const { return backend_.ScriptDone(); }
   [[nodiscard]] const std::vector<TestBackend::SleepRecord>& Sleeps() const { return backend_.Sleeps(); }
@@ -72,10 +75,6 @@ class TestMachine final : public Pc {
   [[nodiscard]] std::uint8_t PixelIndex(int x, int y) const;
   [[nodiscard]] std::vector<std::uint32_t> ScreenColours() const;
 
-  void MouseService(MouseRegisters& registers) override;
-  int Random(int n) override;
-  double RandomReal() override;
-
  private:
   explicit TestMachine(TestBackend* backend);
   TestMachine& Add(TestBackend::Action action);
@@ -83,9 +82,6 @@ class TestMachine final : public Pc {
   TestBackend& backend_;
   std::optional<Moment> nextMoment_;
   std::uint32_t nextTick_ = 0;
-  std::deque<double> forcedReals_;
-  int randomDraws_ = 0;
-  int mouseServiceCalls_ = 0;
 };
 
 }  // namespace platform

@@ -1,74 +1,45 @@
 #include "platform/window/sdl_key_codes.h"
 
-#include <array>
-
-#include "platform/keyboard_buffer.h"
-
 namespace platform {
 
 namespace {
 
-using Kind = KeyDownAction::Kind;
+// SDL's scancodes are the keys' USB HID usages up to the keyboard page's last, the right
+// system key; past it come keys of SDL's own (media keys, ...), which mean nothing here.
+constexpr int LastKeyboardUsage = SDL_SCANCODE_RGUI;
 
-struct KeyCode {
-  SDL_Scancode scancode;
-  // Modifiers that must be held for this entry (any of the bits); 0: whatever is held.
-  std::uint16_t modifiers;
-  KeyDownAction action;
-};
-
-// Searched in order, so the entries that need a modifier come before the plain ones.
-constexpr auto KeyCodes = std::to_array<KeyCode>({
-    // Pause, Break and Ctrl+Break are one key; only with Ctrl does it break.
-    {SDL_SCANCODE_PAUSE, KMOD_CTRL, {Kind::ConsoleBreak}},
-    {SDL_SCANCODE_RETURN, KMOD_ALT, {Kind::ToggleFullScreen}},
-    {SDL_SCANCODE_KP_ENTER, KMOD_ALT, {Kind::ToggleFullScreen}},
-    {SDL_SCANCODE_F11, 0, {Kind::ToggleFullScreen}},
-    {SDL_SCANCODE_ESCAPE, 0, {Kind::Character, key::Escape}},
-    {SDL_SCANCODE_RETURN, 0, {Kind::Character, key::Enter}},
-    {SDL_SCANCODE_KP_ENTER, 0, {Kind::Character, key::Enter}},
-    {SDL_SCANCODE_BACKSPACE, 0, {Kind::Character, key::Backspace}},
-    {SDL_SCANCODE_TAB, 0, {Kind::Character, key::Tab}},
-    {SDL_SCANCODE_UP, 0, {Kind::Extended, scan::Up}},
-    {SDL_SCANCODE_DOWN, 0, {Kind::Extended, scan::Down}},
-    {SDL_SCANCODE_LEFT, 0, {Kind::Extended, scan::Left}},
-    {SDL_SCANCODE_RIGHT, 0, {Kind::Extended, scan::Right}},
-    {SDL_SCANCODE_HOME, 0, {Kind::Extended, scan::Home}},
-    {SDL_SCANCODE_END, 0, {Kind::Extended, scan::End}},
-    {SDL_SCANCODE_PAGEUP, 0, {Kind::Extended, scan::PageUp}},
-    {SDL_SCANCODE_PAGEDOWN, 0, {Kind::Extended, scan::PageDown}},
-    {SDL_SCANCODE_INSERT, 0, {Kind::Extended, scan::Insert}},
-    {SDL_SCANCODE_DELETE, 0, {Kind::Extended, scan::Delete}},
-    {SDL_SCANCODE_F1, 0, {Kind::Extended, scan::F1}},
-    {SDL_SCANCODE_F2, 0, {Kind::ToggleReadingAloud}},
-    {SDL_SCANCODE_F3, 0, {Kind::Extended, scan::F3}},
-    {SDL_SCANCODE_F4, 0, {Kind::Extended, scan::F4}},
-    {SDL_SCANCODE_F5, 0, {Kind::Extended, scan::F5}},
-    {SDL_SCANCODE_F6, 0, {Kind::Extended, scan::F6}},
-    {SDL_SCANCODE_F7, 0, {Kind::Extended, scan::F7}},
-    {SDL_SCANCODE_F8, 0, {Kind::Extended, scan::F8}},
-    {SDL_SCANCODE_F9, 0, {Kind::Extended, scan::F9}},
-    {SDL_SCANCODE_F10, 0, {Kind::CycleScreenFit}},
-    {SDL_SCANCODE_F12, 0, {Kind::Extended, scan::F12}},
-});
+constexpr bool IsUsage(PhysicalKey key, SDL_Scancode scancode) { return static_cast<int>(key) == scancode; }
+static_assert(IsUsage(PhysicalKey::Digit1, SDL_SCANCODE_1) && IsUsage(PhysicalKey::Digit0, SDL_SCANCODE_0) &&
+              IsUsage(PhysicalKey::Enter, SDL_SCANCODE_RETURN) && IsUsage(PhysicalKey::Escape, SDL_SCANCODE_ESCAPE) &&
+              IsUsage(PhysicalKey::Backspace, SDL_SCANCODE_BACKSPACE) && IsUsage(PhysicalKey::Tab, SDL_SCANCODE_TAB) &&
+              IsUsage(PhysicalKey::F1, SDL_SCANCODE_F1) && IsUsage(PhysicalKey::F12, SDL_SCANCODE_F12) &&
+              IsUsage(PhysicalKey::Pause, SDL_SCANCODE_PAUSE) && IsUsage(PhysicalKey::Insert, SDL_SCANCODE_INSERT) &&
+              IsUsage(PhysicalKey::Home, SDL_SCANCODE_HOME) && IsUsage(PhysicalKey::PageUp, SDL_SCANCODE_PAGEUP) &&
+              IsUsage(PhysicalKey::Delete, SDL_SCANCODE_DELETE) && IsUsage(PhysicalKey::End, SDL_SCANCODE_END) &&
+              IsUsage(PhysicalKey::PageDown, SDL_SCANCODE_PAGEDOWN) &&
+              IsUsage(PhysicalKey::Right, SDL_SCANCODE_RIGHT) && IsUsage(PhysicalKey::Left, SDL_SCANCODE_LEFT) &&
+              IsUsage(PhysicalKey::Down, SDL_SCANCODE_DOWN) && IsUsage(PhysicalKey::Up, SDL_SCANCODE_UP) &&
+              IsUsage(PhysicalKey::KeypadEnter, SDL_SCANCODE_KP_ENTER));
 
 }  // namespace
 
-KeyDownAction KeyDownActionFor(const SDL_Keysym& key) {
-  for (const KeyCode& entry : KeyCodes) {
-    if (entry.scancode == key.scancode && (entry.modifiers == 0 || (key.mod & entry.modifiers) != 0)) {
-      return entry.action;
+// The right Alt is an Alt key, and the AltGr of the layouts that have one (SDL names
+// another layout's AltGr its mode key).
+KeyPress WindowKeyPress(const SDL_Keysym& key) {
+  const PhysicalKey physical =
+      key.scancode <= LastKeyboardUsage ? static_cast<PhysicalKey>(key.scancode) : PhysicalKey::Unknown;
+  unsigned modifiers = 0;
+  const auto hold = [&modifiers, &key](unsigned sdlModifiers, unsigned modifier) {
+    if ((key.mod & sdlModifiers) != 0) {
+      modifiers |= modifier;
     }
-  }
-  // Belgian and French layouts type "&", "é", "\"", ... on the number row without Shift
-  // and the digits with it; a player answers with the digit printed on the key all the
-  // same. With Shift, Ctrl or AltGr the key gives what the layout says.
-  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0 &&
-      (key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_MODE | KMOD_RALT)) == 0) {
-    const int digit = (key.scancode - SDL_SCANCODE_1 + 1) % 10;
-    return {Kind::Character, static_cast<std::uint8_t>('0' + digit)};
-  }
-  return {};
+  };
+  hold(KMOD_SHIFT, held::Shift);
+  hold(KMOD_CTRL, held::Control);
+  hold(KMOD_ALT, held::Alt);
+  hold(KMOD_RALT | KMOD_MODE, held::AltGr);
+  hold(KMOD_GUI, held::System);
+  return {physical, modifiers};
 }
 
 }  // namespace platform

@@ -157,7 +157,8 @@ struct WindowBackend::Window {
   SDL_Point pixels{0, 0};
   ScreenFit placedFit = ScreenFit::WholePixelsOrAspect;
   SDL_Point points{1, 1};
-  // A key-down that gave a code makes the text event that follows it redundant.
+  // A key-down that gave a code makes the text event that follows it redundant; any other
+  // key types what its text event says.
   bool dropNextText = false;
   // Where the window opened when its frame had to be guessed, to be mended once shown.
   std::optional<Opening> guessedOpening;
@@ -232,22 +233,14 @@ bool WindowBackend::Window::Place(const WindowPicture::Canvas& canvas) {
 }
 
 void WindowBackend::Window::TakeKeyDown(const SDL_Keysym& key, Devices& devices) {
-  const KeyDownAction action = KeyDownActionFor(key);
-  dropNextText = false;
-  switch (action.kind) {
-    case KeyDownAction::Kind::Character:
-      devices.keyboard.PutCharacter(action.code);
-      dropNextText = true;
-      break;
-    case KeyDownAction::Kind::Extended:
-      devices.keyboard.PutExtended(action.code);
-      dropNextText = true;
-      break;
-    case KeyDownAction::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
-    case KeyDownAction::Kind::CycleScreenFit: CycleFit(devices); break;
-    case KeyDownAction::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
-    case KeyDownAction::Kind::ConsoleBreak: RequestConsoleBreak(); break;
-    case KeyDownAction::Kind::None: break;
+  const KeyMeaning meaning = MeaningOf(WindowKeyPress(key), KeyWorld::Desktop);
+  dropNextText = PutCode(meaning, devices.keyboard);
+  switch (meaning.kind) {
+    case KeyMeaning::Kind::ToggleFullScreen: fullScreen->Toggle(); break;
+    case KeyMeaning::Kind::CycleScreenFit: CycleFit(devices); break;
+    case KeyMeaning::Kind::ToggleReadingAloud: devices.ToggleReadingAloud(); break;
+    case KeyMeaning::Kind::ConsoleBreak: RequestConsoleBreak(); break;
+    default: break;
   }
 }
 

@@ -22,9 +22,10 @@ WindowPlace PlaceWindow(const SDL_Rect& usable, const FrameBorders& frame, doubl
   const int roomY = Pixels(usable.h - frame.top - frame.bottom, pixelsPerUnit);
   const int scale = std::max(1, std::min(roomX / ScreenWidth, roomY / ScreenHeight));
   SDL_Point pixels{ScreenWidth * scale, ScreenHeight * scale};
+  // Never smaller than the screen, the smallest the window lets itself be made.
   if (scale < 2) {
     const ScreenScaler::Placement filled = ScreenScaler::PlacementIn(roomX, roomY, ScreenFit::WholePixelsOrAspect);
-    pixels = {filled.width, filled.height};
+    pixels = {std::max(filled.width, ScreenWidth), std::max(filled.height, ScreenHeight)};
   }
   const SDL_Point size{Units(pixels.x, pixelsPerUnit), Units(pixels.y, pixelsPerUnit)};
   // A frame larger than the usable area keeps its title bar inside it.
