@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window_harness.h"
+
+namespace {
+
+using support::AnswerCounts;
+using support::RightAnswers;
+using window_test::milliseconds;
+using window_test::TobbelSession;
+
+// What each thread of the process waits in, for a game that did not end.
+std::string ThreadStates(pid_t process) {
+  std::string states;
+  std::error_code error;
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::string name;
+    std::string waitsIn;
+    std::ifstream(thread.path() / "comm") >> name;
+    std::ifstream(thread.path() / "wchan") >> waitsIn;
+    states += name + " in " + waitsIn + "\n";
+  }
+  return states;
+}
+
+// A player who keeps the window busy: full screen on and off in bursts, the window
+// resized, accents typed with dead keys and the compose key, and the fit switched. None
+// of it answers a question.
+class Storm {
+ public:
+  Storm(TobbelSession& session, unsigned seed) : session_(session), random_(seed) {}
+
+  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  void Blow(int actions) {
+    for (int action = 0; action < actions; ++action) {
+      switch (Below(6)) {
+        case 0: session_.PressKeys(Burst("F11")); break;
+        case 1: session_.PressKeys(Burst("alt+Return")); break;
+        case 2:
+          window_test::Xdotool(session_.Server().Display(),
+                               {"windowsize", std::to_string(session_.Window()), std::to_string(640 + Below(700)),
+                                std::to_string(480 + Below(400))});
+          break;
+        case 3: {
+          static const std::array<std::vector<std::string>, 4> accents = {{{"dead_acute", "e"},
+                                                                           {"dead_diaeresis", "o"},
+                                                                           {"Multi_key", "a", "e"},
+                                                                           {"dead_grave", "space"}}};
+          session_.PressKeys(accents[static_cast<std::size_t>(Below(4))]);
+          break;
+        }
+        case 4: session_.PressKeys({"F10"}); break;
+        default: std::this_thread::sleep_for(milliseconds(Below(60))); break;
+      }
+    }
+  }
+
+ private:
+  std::vector<std::string> Burst(const std::string& key) {
+    return std::vector<std::string>(static_cast<std::size_t>(1 + Below(8)), key);
+  }
+
+  TobbelSession& session_;
+  std::mt19937 random_;
+};
+
+// Without a window manager: the storm before each answer, then a close request while the
+// nose grows after a lie, or while the bird flies in, with a last burst before it.
+TEST(WindowStorm, ACloseRequestWhileAPictureMovesEndsTheGame) {
+  const char* seedSetting = std::getenv("TOBBEL_SOAK_SEED");
+  const unsigned seed = seedSetting != nullptr ? static_cast<unsigned>(std::stoul(seedSetting))
+                                               : static_cast<unsigned>(std::random_device{}());
+  std::printf("window storm seed %u\n", seed);
+  std::fflush(stdout);
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
+
+  TobbelSession session(TOBBEL_BINARY, 1024, 768, {.environment = {"SDL_AUDIODRIVER=dummy"}});
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  Storm storm(session, seed);
+  const int closeAt = storm.Below(static_cast<int>(RightAnswers().size()) + 1);
+  for (int question = 0; question <= closeAt && question < static_cast<int>(RightAnswers().size()); ++question) {
+    storm.Blow(storm.Below(12));
+    const auto q = static_cast<std::size_t>(question);
+    const int right = RightAnswers()[q];
+    const bool lie = question == closeAt || storm.Below(2) == 0;
+    const int answer = lie ? 1 + (right + storm.Below(AnswerCounts()[q] - 1)) % AnswerCounts()[q] : right;
+    session.PressKeys({std::to_string(answer)});
+    // Best seen: a storm may have the window in the middle of a change.
+    window_test::WaitUntil(
+        [&] {
+          const std::optional<window_test::Colour> box =
+              session.ScreenColour(support::BoxCentreX, support::BoxCentreY(answer));
+          return box == window_test::Green || box == window_test::White;
+        },
+        milliseconds(3'000));
+  }
+  const bool bird = closeAt == static_cast<int>(RightAnswers().size());
+  std::this_thread::sleep_for(milliseconds(storm.Below(bird ? 3'000 : 1'000)));
+  storm.Blow(storm.Below(3));
+  session.CloseWindow();
+  const std::optional<int> exitCode = session.WaitForExit(milliseconds(6'000));
+  EXPECT_EQ(exitCode, 0) << (bird ? "while the bird flies" : "while the nose grows at question " +
+                                                                   std::to_string(closeAt + 1))
+                         << "\n"
+                         << (exitCode ? "" : ThreadStates(session.Game().Pid())) << session.Game().Errors();
+}
+
+}  // namespace
