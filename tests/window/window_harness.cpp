@@ -997,16 +997,30 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal) {
   return false;
 }
 
-bool WaitsToOpenAPipe(pid_t process) {
+namespace {
+
+// Whether one of the process's threads waits in a kernel function that `where` accepts.
+bool AThreadWaitsIn(pid_t process, const std::function<bool(const std::string&)>& where) {
   std::error_code error;
   for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
     std::string waitsIn;
     std::ifstream(thread.path() / "wchan") >> waitsIn;
-    if (waitsIn == "wait_for_partner") {
+    if (where(waitsIn)) {
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool WaitsToOpenAPipe(pid_t process) {
+  return AThreadWaitsIn(process, [](const std::string& waitsIn) { return waitsIn == "wait_for_partner"; });
+}
+
+bool WaitsToWriteIntoAPipe(pid_t process) {
+  // The kernel's pipe_write, named anon_pipe_write in some.
+  return AThreadWaitsIn(process, [](const std::string& waitsIn) { return waitsIn.ends_with("pipe_write"); });
 }
 
 }  // namespace window_test

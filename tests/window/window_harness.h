@@ -382,5 +382,7 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal);
 // Whether one of the process's threads waits in the kernel for a pipe's other end to
 // be opened.
 bool WaitsToOpenAPipe(pid_t process);
+// Whether one of them waits in the kernel to write into a full pipe.
+bool WaitsToWriteIntoAPipe(pid_t process);
 
 }  // namespace window_test
