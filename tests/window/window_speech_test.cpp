@@ -236,8 +236,8 @@ TEST_P(StuckSoundDevice, NeverHoldsUpTheEnd) {
     TobbelSession session(TOBBEL_BINARY, 1024, 768, {.environment = DiskAudioEnvironment(pipe.string())});
     ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
     session.PressKeys({"F2"});
-    ASSERT_TRUE(WaitUntil([&] { return window_test::WaitsToWriteIntoAPipe(session.Game().Pid()); },
-                          milliseconds(10'000)))
+    ASSERT_TRUE(
+        WaitUntil([&] { return window_test::WaitsToWriteIntoAPipe(session.Game().Pid()); }, milliseconds(10'000)))
         << "the reading fills the pipe";
     const int row = RightAnswers()[0];
     session.PressKeys({std::to_string(row)});

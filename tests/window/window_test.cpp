@@ -307,7 +307,9 @@ TEST_P(BreakAtTheMessage, EndsTheGameWith255) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BreakAtTheMessage, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(sigabbrev_np(param.param));
+                         });
 
 }  // namespace
 
