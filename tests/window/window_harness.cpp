@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -186,6 +187,15 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 
 std::filesystem::path Scratch(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
+}
+
+unsigned SoakSeed(const std::string& run) {
+  const char* setting = std::getenv("TOBBEL_SOAK_SEED");
+  const unsigned seed =
+      setting != nullptr ? static_cast<unsigned>(std::stoul(setting)) : static_cast<unsigned>(std::random_device{}());
+  std::printf("%s seed %u\n", run.c_str(), seed);
+  std::fflush(stdout);
+  return seed;
 }
 
 namespace {

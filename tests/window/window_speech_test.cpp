@@ -175,18 +175,22 @@ TEST_P(HangingSoundDevice, NeverHoldsUpTheEnd) {
   fs::remove(pipe);
 }
 
-// Thirteen right answers typed at once, then Enter on the closing screen.
-void AnswerAllAndEnter(TobbelSession& session) {
-  session.PressKeys(window_test::RightAnswerKeys());
+// The right answers from question `first` (0-12) on, typed at once, then Enter on the
+// closing screen.
+void AnswerAndEnter(TobbelSession& session, std::size_t first) {
+  session.PressKeys(window_test::RightAnswerKeys(first));
   EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(session); }, milliseconds(20'000)));
   session.PressKeys({"Return"});
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+std::string EndingName(const testing::TestParamInfo<Ending>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()), EndingName);
 INSTANTIATE_TEST_SUITE_P(AtTheEnd, HangingSoundDevice,
-                         testing::Values(Ending{"EnterOnTheClosingScreen", AnswerAllAndEnter, 0, nullptr}),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+                         testing::Values(Ending{"EnterOnTheClosingScreen",
+                                                [](TobbelSession& session) { AnswerAndEnter(session, 0); }, 0,
+                                                nullptr}),
+                         EndingName);
 
 // A sound device that stops taking sound while it plays: the disk driver's file is a
 // pipe whose reader never reads, so the device's thread waits in a write once the pipe is
@@ -252,18 +256,12 @@ TEST_P(StuckSoundDevice, NeverHoldsUpTheEnd) {
   fs::remove(pipe);
 }
 
-// The twelve answers after the first, then Enter on the closing screen.
-void AnswerTheRestAndEnter(TobbelSession& session) {
-  session.PressKeys(window_test::RightAnswerKeys(1));
-  EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(session); }, milliseconds(20'000)));
-  session.PressKeys({"Return"});
-}
-
-INSTANTIATE_TEST_SUITE_P(AtTheSecondQuestion, StuckSoundDevice, testing::ValuesIn(window_test::Endings()),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheSecondQuestion, StuckSoundDevice, testing::ValuesIn(window_test::Endings()), EndingName);
 INSTANTIATE_TEST_SUITE_P(AtTheEnd, StuckSoundDevice,
-                         testing::Values(Ending{"EnterOnTheClosingScreen", AnswerTheRestAndEnter, 0, nullptr}),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+                         testing::Values(Ending{"EnterOnTheClosingScreen",
+                                                [](TobbelSession& session) { AnswerAndEnter(session, 1); }, 0,
+                                                nullptr}),
+                         EndingName);
 
 // Made for the test that needs it, in a scratch folder that goes with it.
 using Environment = std::function<std::vector<std::string>(const fs::path& scratch)>;

@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -89,11 +88,7 @@ class Storm {
 // Without a window manager: the storm before each answer, then a close request while the
 // nose grows after a lie, or while the bird flies in, with a last burst before it.
 TEST(WindowStorm, ACloseRequestWhileAPictureMovesEndsTheGame) {
-  const char* seedSetting = std::getenv("TOBBEL_SOAK_SEED");
-  const unsigned seed = seedSetting != nullptr ? static_cast<unsigned>(std::stoul(seedSetting))
-                                               : static_cast<unsigned>(std::random_device{}());
-  std::printf("window storm seed %u\n", seed);
-  std::fflush(stdout);
+  const unsigned seed = window_test::SoakSeed("window storm");
   SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
 
   const bool readAloud = seed % 2 == 0;
