@@ -304,6 +304,7 @@ TEST_P(BreakAtTheMessage, EndsTheGameWith255) {
       << game.Output() << game.Errors();
   game.Signal(GetParam());
   EXPECT_EQ(game.WaitForExit(milliseconds(10'000)), 255) << game.Errors();
+  EXPECT_EQ(game.Errors().find("cannot be preloaded"), std::string::npos) << game.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BreakAtTheMessage, testing::Values(SIGINT, SIGTERM, SIGHUP),
