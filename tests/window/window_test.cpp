@@ -214,20 +214,21 @@ TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
   }
 }
 
-// A signal sent as the bird begins its flight on the closing screen, and whether the
-// game ends at once (the bird flies no further) or at its next keyboard read, the closing
+// An ending as the bird begins its flight on the closing screen, and whether the game
+// ends at once (the bird flies no further) or at its next keyboard read, the closing
 // wait (the bird lands first).
-struct FlightSignal {
+struct FlightEnding {
   const char* name;
-  std::function<void(TobbelSession&)> send;
+  std::function<void(TobbelSession&)> end;
+  int exitCode;
   bool atOnce;
 };
 
-void PrintTo(const FlightSignal& signal, std::ostream* out) { *out << signal.name; }
+void PrintTo(const FlightEnding& ending, std::ostream* out) { *out << ending.name; }
 
-class SignalDuringTheFlight : public testing::TestWithParam<FlightSignal> {};
+class EndingDuringTheFlight : public testing::TestWithParam<FlightEnding> {};
 
-TEST_P(SignalDuringTheFlight, EndsTheGameWith255WhenItsMeaningSays) {
+TEST_P(EndingDuringTheFlight, EndsTheGameWhenItsMeaningSays) {
   // Scale 1: the window's pixels are the screen's.
   TobbelSession session(TOBBEL_BINARY, 700, 540);
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
@@ -240,8 +241,8 @@ TEST_P(SignalDuringTheFlight, EndsTheGameWith255WhenItsMeaningSays) {
     return start && std::ranges::any_of(start->pixels, [&](const Colour& pixel) { return pixel != background; });
   };
   ASSERT_TRUE(window_test::WaitUntil(birdIn, milliseconds(20'000))) << "the bird flies in";
-  GetParam().send(session);
-  // Each picture of the flight's part of the screen, from the signal to the window's end.
+  GetParam().end(session);
+  // Each picture of the flight's part of the screen, from the ending to the window's end.
   int pictures = 0;
   std::optional<Image> last;
   while (const std::optional<Image> flight = session.Desktop().Capture(session.Window(), 40, 8, 100, 56)) {
@@ -253,21 +254,22 @@ TEST_P(SignalDuringTheFlight, EndsTheGameWith255WhenItsMeaningSays) {
       break;
     }
   }
-  EXPECT_EQ(session.WaitForExit(milliseconds(10'000)), 255) << session.Game().Errors();
+  EXPECT_EQ(session.WaitForExit(milliseconds(10'000)), GetParam().exitCode) << session.Game().Errors();
   if (GetParam().atOnce) {
-    EXPECT_LE(pictures, 2) << "the bird flew on after the signal";
+    EXPECT_LE(pictures, 2) << "the bird flew on after the ending";
   } else {
     EXPECT_GE(pictures, 20) << "the bird did not land before the game ended";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalDuringTheFlight,
-    testing::Values(FlightSignal{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, true},
-                    FlightSignal{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, true},
-                    FlightSignal{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, false},
-                    FlightSignal{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, false}),
-    [](const testing::TestParamInfo<FlightSignal>& param) { return std::string(param.param.name); });
+    Endings, EndingDuringTheFlight,
+    testing::Values(FlightEnding{"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, true},
+                    FlightEnding{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, true},
+                    FlightEnding{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, true},
+                    FlightEnding{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, false},
+                    FlightEnding{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, false}),
+    [](const testing::TestParamInfo<FlightEnding>& param) { return std::string(param.param.name); });
 
 class NoDisplay : public testing::TestWithParam<std::string> {};
 
