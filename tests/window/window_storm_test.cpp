@@ -92,7 +92,10 @@ TEST(WindowStorm, ACloseRequestWhileAPictureMovesEndsTheGame) {
   SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
 
   const bool readAloud = seed % 2 == 0;
-  TobbelSession session(TOBBEL_BINARY, 1024, 768,
+  // A desktop of one of the usual sizes: full screen covers it.
+  static constexpr std::array<window_test::Size, 3> desktops = {{{1024, 768}, {1366, 768}, {1920, 1080}}};
+  const window_test::Size desktop = desktops[seed / 2 % desktops.size()];
+  TobbelSession session(TOBBEL_BINARY, desktop.width, desktop.height,
                         {.arguments = readAloud ? std::vector<std::string>{"--read-aloud"} : std::vector<std::string>{},
                          .environment = {"SDL_AUDIODRIVER=dummy"}});
   ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
