@@ -1009,20 +1009,35 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal) {
 
 namespace {
 
-// Whether one of the process's threads waits in a kernel function that `where` accepts.
-bool AThreadWaitsIn(pid_t process, const std::function<bool(const std::string&)>& where) {
+// Hands `look` each of the process's threads: its name and the kernel function it waits in.
+void LookAtThreads(pid_t process, const std::function<void(const std::string&, const std::string&)>& look) {
   std::error_code error;
   for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::string name;
     std::string waitsIn;
+    std::ifstream(thread.path() / "comm") >> name;
     std::ifstream(thread.path() / "wchan") >> waitsIn;
-    if (where(waitsIn)) {
-      return true;
-    }
+    look(name, waitsIn);
   }
-  return false;
+}
+
+// Whether one of the process's threads waits in a kernel function that `where` accepts.
+bool AThreadWaitsIn(pid_t process, const std::function<bool(const std::string&)>& where) {
+  bool found = false;
+  LookAtThreads(process,
+                [&](const std::string& /*name*/, const std::string& waitsIn) { found = found || where(waitsIn); });
+  return found;
 }
 
 }  // namespace
+
+std::string ThreadStates(pid_t process) {
+  std::string states;
+  LookAtThreads(process, [&](const std::string& name, const std::string& waitsIn) {
+    states.append(name).append(" in ").append(waitsIn).append("\n");
+  });
+  return states;
+}
 
 bool WaitsToOpenAPipe(pid_t process) {
   return AThreadWaitsIn(process, [](const std::string& waitsIn) { return waitsIn == "wait_for_partner"; });

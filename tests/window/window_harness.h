@@ -389,5 +389,7 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal);
 bool WaitsToOpenAPipe(pid_t process);
 // Whether one of them waits in the kernel to write into a full pipe.
 bool WaitsToWriteIntoAPipe(pid_t process);
+// Each of the process's threads, a line each: its name and what it waits in.
+std::string ThreadStates(pid_t process);
 
 }  // namespace window_test

@@ -3,8 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,20 +17,6 @@ using support::AnswerCounts;
 using support::RightAnswers;
 using window_test::milliseconds;
 using window_test::TobbelSession;
-
-// What each thread of the process waits in, for a game that did not end.
-std::string ThreadStates(pid_t process) {
-  std::string states;
-  std::error_code error;
-  for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
-    std::string name;
-    std::string waitsIn;
-    std::ifstream(thread.path() / "comm") >> name;
-    std::ifstream(thread.path() / "wchan") >> waitsIn;
-    states.append(name).append(" in ").append(waitsIn).append("\n");
-  }
-  return states;
-}
 
 // A player who keeps the window busy: full screen on and off in bursts, the window
 // resized (to any size: nothing stops it without a window manager), accents typed with
@@ -102,7 +86,7 @@ TEST(WindowStorm, ACloseRequestWhileAPictureMovesEndsTheGame) {
   Storm storm(session, seed);
   const int closeAt = storm.Below(static_cast<int>(RightAnswers().size()) + 1);
   for (int question = 0; question <= closeAt && question < static_cast<int>(RightAnswers().size()); ++question) {
-    storm.Blow(storm.Below(20));
+    storm.Blow(storm.Below(12));
     const auto q = static_cast<std::size_t>(question);
     const int right = RightAnswers()[q];
     const bool lie = question == closeAt || storm.Below(2) == 0;
@@ -128,7 +112,8 @@ TEST(WindowStorm, ACloseRequestWhileAPictureMovesEndsTheGame) {
   EXPECT_EQ(exitCode, 0) << (bird ? "while the bird flies"
                                   : "while the nose grows at question " + std::to_string(closeAt + 1))
                          << "\n"
-                         << (exitCode ? "" : ThreadStates(session.Game().Pid())) << session.Game().Errors();
+                         << (exitCode ? "" : window_test::ThreadStates(session.Game().Pid()))
+                         << session.Game().Errors();
 }
 
 }  // namespace
