@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -38,6 +39,8 @@ constexpr milliseconds LongestFarewell{300};
 // milliseconds before it (about -54 dB and below is silence).
 constexpr int SilenceLevel = 64;
 constexpr std::size_t LeadInSamples = 110;
+
+std::atomic<bool> threadLeftBehind = false;
 
 // Where the samples stop being silence, less the lead-in; their end if they never do.
 std::size_t SoundStart(std::span<const std::int16_t> samples) {
@@ -191,6 +194,7 @@ class DesktopVoice final : public speech::Voice {
       thread_.join();
     } else {
       thread_.detach();
+      threadLeftBehind = true;
     }
   }
 
@@ -217,5 +221,7 @@ std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::st
   }
   return std::make_unique<DesktopVoice>(std::make_shared<Speaking>(report, std::move(synthesiser), std::move(speaker)));
 }
+
+bool DesktopVoiceLeftBehind() { return threadLeftBehind; }
 
 }  // namespace platform
