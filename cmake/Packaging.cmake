@@ -29,6 +29,17 @@ add_custom_command(
 # domain of its own takes the form of its code host's.
 set(app_id io.github.tobbel.tobbel)
 
+# Who looks after the package, in the one place the package's Maintainer, the software
+# centre entry's update contact, the copyright file's upstream contact and the
+# changelog's sign-off take it from. A project without a domain of its own takes its
+# address at its code host, the organisation its AppStream id names.
+set(TOBBEL_MAINTAINER "Tobbel maintainers <tobbel@users.noreply.github.com>"
+  CACHE STRING "The package's maintainer, as \"Name <address>\"")
+if(NOT TOBBEL_MAINTAINER MATCHES "^[^<>]*[^<> ] <([^<> ]+@[^<> ]+)>$")
+  message(FATAL_ERROR "TOBBEL_MAINTAINER is '${TOBBEL_MAINTAINER}', not \"Name <address>\"")
+endif()
+set(maintainer_address ${CMAKE_MATCH_1})
+
 # The software centre's screenshots, rendered from the game while building. Software
 # centres fetch them from where they are published: the entry names them under
 # TOBBEL_SCREENSHOT_URL when it is set, and has none without it.
@@ -65,13 +76,28 @@ function(tobbel_compress source output)
 endfunction()
 tobbel_compress(${packaging_source}/tobbel.6 ${packaging_build}/man/tobbel.6)
 tobbel_compress(${packaging_source}/tobbel.nl.6 ${packaging_build}/man/nl/tobbel.6)
-tobbel_compress(${packaging_source}/changelog ${packaging_build}/changelog)
+configure_file(${packaging_source}/copyright.in ${packaging_build}/copyright @ONLY)
+configure_file(${packaging_source}/changelog.in ${packaging_build}/changelog @ONLY)
+tobbel_compress(${packaging_build}/changelog ${packaging_build}/doc/changelog)
 
 add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${screenshot_files} ${compressed_files})
 
 # The program: in bin/ for an install, in games/ for the package, each its own component.
-install(TARGETS tobbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(TARGETS tobbel RUNTIME DESTINATION games COMPONENT games_program EXCLUDE_FROM_ALL)
+# Stripped (`cmake --install --strip`, and always in the package) as Debian strips a
+# program: its symbols, and the compiler's notes of its own name and version.
+function(tobbel_install_program destination component)
+  install(TARGETS tobbel RUNTIME DESTINATION ${destination} COMPONENT ${component} ${ARGN})
+  set(program "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:tobbel>")
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \"${program}\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()" COMPONENT ${component} ${ARGN})
+endfunction()
+tobbel_install_program(${CMAKE_INSTALL_BINDIR} program)
+tobbel_install_program(games debian_package EXCLUDE_FROM_ALL)
+# What lintian is told of the package, with the reasons.
+install(FILES ${packaging_source}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME tobbel COMPONENT debian_package EXCLUDE_FROM_ALL)
 
 install(FILES ${packaging_source}/tobbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
   RENAME ${app_id}.desktop COMPONENT desktop)
@@ -83,13 +109,13 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 install(FILES ${packaging_build}/man/tobbel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop)
 install(FILES ${packaging_build}/man/nl/tobbel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man6 COMPONENT desktop)
-install(FILES ${packaging_source}/copyright ${packaging_build}/changelog.gz
+install(FILES ${packaging_build}/copyright ${packaging_build}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT desktop)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tobbel)
 set(CPACK_PACKAGE_VENDOR "Tobbel maintainers")
-set(CPACK_PACKAGE_CONTACT "Tobbel maintainers <maintainers@users.noreply.c-seed-deaf022f.example>")
+set(CPACK_PACKAGE_CONTACT "${TOBBEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "question game for children with a wooden puppet")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Tobbel is a small question game for children, all in Dutch. A wooden puppet\n"
@@ -99,10 +125,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "bird lands on it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The package holds the desktop's files and the program in games/.
+# The package holds the desktop's files, and its own: the program in games/ and what
+# lintian is told.
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};tobbel;desktop;/"
-  "${PROJECT_BINARY_DIR};tobbel;games_program;/")
+  "${PROJECT_BINARY_DIR};tobbel;debian_package;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

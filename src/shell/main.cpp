@@ -5,6 +5,7 @@
 
 #include "pictures/head_icon.h"
 #include "platform/machine.h"
+#include "platform/window/program_end.h"
 #include "platform/window/terminal_console.h"
 #include "platform/window/window_backend.h"
 #include "shell/options.h"
@@ -32,8 +33,8 @@ int main(int argc, char** argv) {
     case shell::Options::Action::Refuse: std::fputs(options.text.c_str(), stderr); return shell::UsageExitCode;
     case shell::Options::Action::Play: break;
   }
-  return shell::RunTobbelOn(
+  platform::EndDesktopProgram(shell::RunTobbelOn(
       std::make_unique<platform::WindowBackend>(platform::WindowOptions{
           .fit = options.fit, .iconSize = WindowIconSize, .icon = pictures::HeadIcon(WindowIconSize)}),
-      options.readAloud);
+      options.readAloud));
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -186,6 +187,15 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 
 std::filesystem::path Scratch(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("tobbel-" + std::to_string(getpid()) + "-" + name);
+}
+
+unsigned SoakSeed(const std::string& run) {
+  const char* setting = std::getenv("TOBBEL_SOAK_SEED");
+  const unsigned seed =
+      setting != nullptr ? static_cast<unsigned>(std::stoul(setting)) : static_cast<unsigned>(std::random_device{}());
+  std::printf("%s seed %u\n", run.c_str(), seed);
+  std::fflush(stdout);
+  return seed;
 }
 
 namespace {
@@ -997,16 +1007,45 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal) {
   return false;
 }
 
-bool WaitsToOpenAPipe(pid_t process) {
+namespace {
+
+// Hands `look` each of the process's threads: its name and the kernel function it waits in.
+void LookAtThreads(pid_t process, const std::function<void(const std::string&, const std::string&)>& look) {
   std::error_code error;
   for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::string name;
     std::string waitsIn;
+    std::ifstream(thread.path() / "comm") >> name;
     std::ifstream(thread.path() / "wchan") >> waitsIn;
-    if (waitsIn == "wait_for_partner") {
-      return true;
-    }
+    look(name, waitsIn);
   }
-  return false;
+}
+
+// Whether one of the process's threads waits in a kernel function that `where` accepts.
+bool AThreadWaitsIn(pid_t process, const std::function<bool(const std::string&)>& where) {
+  bool found = false;
+  LookAtThreads(process,
+                [&](const std::string& /*name*/, const std::string& waitsIn) { found = found || where(waitsIn); });
+  return found;
+}
+
+}  // namespace
+
+std::string ThreadStates(pid_t process) {
+  std::string states;
+  LookAtThreads(process, [&](const std::string& name, const std::string& waitsIn) {
+    states.append(name).append(" in ").append(waitsIn).append("\n");
+  });
+  return states;
+}
+
+bool WaitsToOpenAPipe(pid_t process) {
+  return AThreadWaitsIn(process, [](const std::string& waitsIn) { return waitsIn == "wait_for_partner"; });
+}
+
+bool WaitsToWriteIntoAPipe(pid_t process) {
+  // The kernel's pipe_write, named anon_pipe_write in some.
+  return AThreadWaitsIn(process, [](const std::string& waitsIn) { return waitsIn.ends_with("pipe_write"); });
 }
 
 }  // namespace window_test

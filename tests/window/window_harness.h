@@ -34,6 +34,11 @@ double Milliseconds(std::chrono::steady_clock::duration duration);
 // A path in the temporary folder for this process's `name`, a file or a folder of it.
 std::filesystem::path Scratch(const std::string& name);
 
+// The seed of a random run: TOBBEL_SOAK_SEED=<seed> plays a run again, else a new one.
+// Printed as "<run> seed <seed>" and flushed at once, so that a run a sanitizer ends
+// still names its seed.
+unsigned SoakSeed(const std::string& run);
+
 // A private X server on a display number it picks itself, for as long as this lives.
 class XServer {
  public:
@@ -382,5 +387,9 @@ bool BlocksSignal(pid_t process, const std::string& program, int signal);
 // Whether one of the process's threads waits in the kernel for a pipe's other end to
 // be opened.
 bool WaitsToOpenAPipe(pid_t process);
+// Whether one of them waits in the kernel to write into a full pipe.
+bool WaitsToWriteIntoAPipe(pid_t process);
+// Each of the process's threads, a line each: its name and what it waits in.
+std::string ThreadStates(pid_t process);
 
 }  // namespace window_test

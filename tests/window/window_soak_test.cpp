@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -242,13 +241,7 @@ TEST(WindowSoak, RandomPlayNeverLosesAKey) {
       display.WaitForWindow("Tobbel", window_test::milliseconds(15'000));
   ASSERT_TRUE(window);
 
-  // TOBBEL_SOAK_SEED=<seed> plays a run again.
-  const char* seedSetting = std::getenv("TOBBEL_SOAK_SEED");
-  const unsigned seed = seedSetting != nullptr ? static_cast<unsigned>(std::stoul(seedSetting))
-                                               : static_cast<unsigned>(std::random_device{}());
-  // Flushed at once, so that a run a sanitizer ends still names its seed.
-  std::printf("window soak seed %u\n", seed);
-  std::fflush(stdout);
+  const unsigned seed = window_test::SoakSeed("window soak");
   SCOPED_TRACE("seed " + std::to_string(seed) + " (TOBBEL_SOAK_SEED replays it)");
   std::mt19937 playerRandom(seed);
   std::mt19937 gameRandom(seed + 1);

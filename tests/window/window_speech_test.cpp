@@ -175,18 +175,22 @@ TEST_P(HangingSoundDevice, NeverHoldsUpTheEnd) {
   fs::remove(pipe);
 }
 
-// Thirteen right answers typed at once, then Enter on the closing screen.
-void AnswerAllAndEnter(TobbelSession& session) {
-  session.PressKeys(window_test::RightAnswerKeys());
+// The right answers from question `first` (0-12) on, typed at once, then Enter on the
+// closing screen.
+void AnswerAndEnter(TobbelSession& session, std::size_t first) {
+  session.PressKeys(window_test::RightAnswerKeys(first));
   EXPECT_TRUE(WaitUntil([&] { return window_test::ClosingTextsShown(session); }, milliseconds(20'000)));
   session.PressKeys({"Return"});
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+std::string EndingName(const testing::TestParamInfo<Ending>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(AtTheFirstQuestion, HangingSoundDevice, testing::ValuesIn(window_test::Endings()), EndingName);
 INSTANTIATE_TEST_SUITE_P(AtTheEnd, HangingSoundDevice,
-                         testing::Values(Ending{"EnterOnTheClosingScreen", AnswerAllAndEnter, 0, nullptr}),
-                         [](const testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+                         testing::Values(Ending{"EnterOnTheClosingScreen",
+                                                [](TobbelSession& session) { AnswerAndEnter(session, 0); }, 0,
+                                                nullptr}),
+                         EndingName);
 
 // A sound device that stops taking sound while it plays: the disk driver's file is a
 // pipe whose reader never reads, so the device's thread waits in a write once the pipe is
@@ -217,6 +221,47 @@ TEST(ReadAloudWindow, ASoundDeviceThatStopsTakingSoundNeverHoldsUpTheEnd) {
   close(reader);
   fs::remove(pipe);
 }
+
+// A sound device that stops taking sound in the middle of a game: reading aloud is
+// switched on with F2, the disk driver's file is a pipe whose reader never reads, and once
+// it is full the device's thread waits in its write for ever, the driver's buffered file
+// in its hands. The answer after it makes the voice close the device to read the next
+// screen, which waits for that thread for ever too. Every ending ends the game all the
+// same, with its own exit code.
+class StuckSoundDevice : public testing::TestWithParam<Ending> {};
+
+TEST_P(StuckSoundDevice, NeverHoldsUpTheEnd) {
+  const fs::path pipe = Scratch(std::string("stuck-") + GetParam().name);
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    TobbelSession session(TOBBEL_BINARY, 1024, 768, {.environment = DiskAudioEnvironment(pipe.string())});
+    ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+    session.PressKeys({"F2"});
+    ASSERT_TRUE(
+        WaitUntil([&] { return window_test::WaitsToWriteIntoAPipe(session.Game().Pid()); }, milliseconds(10'000)))
+        << "the reading fills the pipe";
+    const int row = RightAnswers()[0];
+    session.PressKeys({std::to_string(row)});
+    ASSERT_TRUE(WaitUntil([&] { return BoxShows(session, row, window_test::Green); }, milliseconds(3'000)));
+    ASSERT_TRUE(WaitUntil([&] { return BoxCleared(session, row); }, milliseconds(3'000))) << "the second question";
+    GetParam().end(session);
+    const Clock::time_point ended = Clock::now();
+    EXPECT_EQ(session.WaitForExit(milliseconds(5'000)), GetParam().exitCode) << session.Game().Errors();
+    std::printf("%s: the game ended %.0f ms after\n", GetParam().name, Milliseconds(Clock::now() - ended));
+  }
+  close(reader);
+  fs::remove(pipe);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheSecondQuestion, StuckSoundDevice, testing::ValuesIn(window_test::Endings()), EndingName);
+INSTANTIATE_TEST_SUITE_P(AtTheEnd, StuckSoundDevice,
+                         testing::Values(Ending{"EnterOnTheClosingScreen",
+                                                [](TobbelSession& session) { AnswerAndEnter(session, 1); }, 0,
+                                                nullptr}),
+                         EndingName);
 
 // Made for the test that needs it, in a scratch folder that goes with it.
 using Environment = std::function<std::vector<std::string>(const fs::path& scratch)>;

@@ -214,6 +214,63 @@ TEST(BreakSignal, DuringTheStartEndsTheGameWith255) {
   }
 }
 
+// An ending as the bird begins its flight on the closing screen, and whether the game
+// ends at once (the bird flies no further) or at its next keyboard read, the closing
+// wait (the bird lands first).
+struct FlightEnding {
+  const char* name;
+  std::function<void(TobbelSession&)> end;
+  int exitCode;
+  bool atOnce;
+};
+
+void PrintTo(const FlightEnding& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingDuringTheFlight : public testing::TestWithParam<FlightEnding> {};
+
+TEST_P(EndingDuringTheFlight, EndsTheGameWhenItsMeaningSays) {
+  // Scale 1: the window's pixels are the screen's.
+  TobbelSession session(TOBBEL_BINARY, 700, 540);
+  ASSERT_TRUE(session.WaitUntilReady()) << session.Game().Errors();
+  ASSERT_EQ(session.WindowSize(), (Size{640, 480}));
+  const std::optional<Colour> background = session.ScreenColour(639, 0);
+  session.PressKeys(window_test::RightAnswerKeys());
+  // The bird comes in at (112, 10), over nothing but the background.
+  const auto birdIn = [&] {
+    const std::optional<Image> start = session.Desktop().Capture(session.Window(), 112, 10, 25, 15);
+    return start && std::ranges::any_of(start->pixels, [&](const Colour& pixel) { return pixel != background; });
+  };
+  ASSERT_TRUE(window_test::WaitUntil(birdIn, milliseconds(20'000))) << "the bird flies in";
+  GetParam().end(session);
+  // Each picture of the flight's part of the screen, from the ending to the window's end.
+  int pictures = 0;
+  std::optional<Image> last;
+  while (const std::optional<Image> flight = session.Desktop().Capture(session.Window(), 40, 8, 100, 56)) {
+    if (!last || flight->pixels != last->pixels) {
+      ++pictures;
+      last = flight;
+    }
+    if (!session.Game().Running()) {
+      break;
+    }
+  }
+  EXPECT_EQ(session.WaitForExit(milliseconds(10'000)), GetParam().exitCode) << session.Game().Errors();
+  if (GetParam().atOnce) {
+    EXPECT_LE(pictures, 2) << "the bird flew on after the ending";
+  } else {
+    EXPECT_GE(pictures, 20) << "the bird did not land before the game ended";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingDuringTheFlight,
+    testing::Values(FlightEnding{"WindowClosed", [](TobbelSession& s) { s.CloseWindow(); }, 0, true},
+                    FlightEnding{"Terminate", [](TobbelSession& s) { s.Game().Signal(SIGTERM); }, 255, true},
+                    FlightEnding{"HangUp", [](TobbelSession& s) { s.Game().Signal(SIGHUP); }, 255, true},
+                    FlightEnding{"Interrupt", [](TobbelSession& s) { s.Game().Signal(SIGINT); }, 255, false},
+                    FlightEnding{"CtrlBreak", [](TobbelSession& s) { s.PressKeys({"ctrl+Pause"}); }, 255, false}),
+    [](const testing::TestParamInfo<FlightEnding>& param) { return std::string(param.param.name); });
+
 class NoDisplay : public testing::TestWithParam<std::string> {};
 
 TEST_P(NoDisplay, PrintsTheMessageAndWaitsForALine) {
@@ -233,6 +290,28 @@ TEST_P(NoDisplay, PrintsTheMessageAndWaitsForALine) {
 INSTANTIATE_TEST_SUITE_P(Input, NoDisplay, testing::Values("", "\n"),
                          [](const testing::TestParamInfo<std::string>& param) {
                            return param.param.empty() ? std::string("EndOfInput") : std::string("Enter");
+                         });
+
+// A break signal at the no-display message, with the signal's thread held right after
+// the write that wakes the message's wait: the wait finds the break already there.
+class BreakAtTheMessage : public testing::TestWithParam<int> {};
+
+TEST_P(BreakAtTheMessage, EndsTheGameWith255) {
+  window_test::Process game(TOBBEL_BINARY,
+                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", std::string("LD_PRELOAD=") + STALLED_WAKE,
+                             // The sanitizer's runtime comes after the preloaded library.
+                             "ASAN_OPTIONS=verify_asan_link_order=0"});
+  ASSERT_TRUE(window_test::WaitUntil(
+      [&game] { return game.Output().find("Druk op ENTER om te stoppen") != std::string::npos; }, milliseconds(10'000)))
+      << game.Output() << game.Errors();
+  game.Signal(GetParam());
+  EXPECT_EQ(game.WaitForExit(milliseconds(10'000)), 255) << game.Errors();
+  EXPECT_EQ(game.Errors().find("cannot be preloaded"), std::string::npos) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BreakAtTheMessage, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(sigabbrev_np(param.param));
                          });
 
 }  // namespace

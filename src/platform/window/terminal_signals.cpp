@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -14,14 +15,19 @@ namespace platform {
 namespace {
 
 std::array<int, 2> breakPipe = {-1, -1};
+std::atomic<bool> endAsked = false;
 
 void WaitForSignals(sigset_t signals) {
   for (;;) {
     int signal = 0;
     if (sigwait(&signals, &signal) == 0) {
+      // Set before anything is woken: what wakes must find why.
+      if (signal != SIGINT) {
+        endAsked = true;
+      }
+      RequestConsoleBreak();
       const char byte = 'b';
       [[maybe_unused]] const ssize_t written = write(breakPipe[1], &byte, 1);
-      RequestConsoleBreak();
     }
   }
 }
@@ -47,5 +53,7 @@ void WatchTerminalSignals() {
 }
 
 int TerminalBreakDescriptor() { return breakPipe[0]; }
+
+bool EndAskedBySignal() { return endAsked; }
 
 }  // namespace platform

@@ -124,6 +124,14 @@ void PaintMargins(const WindowPicture::Canvas& canvas, const ScreenScaler::Place
   }
 }
 
+// A termination or hang-up ends the game wherever it is, as closing the window does; an
+// interrupt waits for the next keyboard read, as a console break does.
+void TakeSignalledEnd(Devices& devices) {
+  if (EndAskedBySignal()) {
+    devices.End(ConsoleBreakExitCode);
+  }
+}
+
 void SetIcon(SDL_Window* window, const WindowOptions& options) {
   const int pixels = options.iconSize * options.iconSize;
   if (options.icon.empty() || options.icon.size() != static_cast<std::size_t>(pixels)) {
@@ -337,6 +345,7 @@ bool WindowBackend::ShowScreen() {
 void WindowBackend::CloseScreen() { window_.reset(); }
 
 bool WindowBackend::TakeInput(Devices& devices) {
+  TakeSignalledEnd(devices);
   bool arrived = false;
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event) != 0) {
@@ -356,7 +365,9 @@ bool WindowBackend::Sleep(std::optional<Clock::time_point> deadline, Devices& de
   if (!window_) {
     // Nothing but a break can come: wait for one.
     pollfd breakSignal{TerminalBreakDescriptor(), POLLIN, 0};
-    return poll(&breakSignal, 1, timeout) > 0;
+    const bool woken = poll(&breakSignal, 1, timeout) > 0;
+    TakeSignalledEnd(devices);
+    return woken;
   }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) == 0) {

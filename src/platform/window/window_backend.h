@@ -20,7 +20,8 @@ struct WindowOptions {
 };
 
 // The desktop: a window shows the screen, its events are the keyboard and the mouse,
-// the terminal is the text console, and the terminal's signals are console breaks.
+// the terminal is the text console, and the terminal's signals are console breaks (a
+// termination or hang-up ends the game at once, as closing the window does).
 class WindowBackend final : public Backend {
  public:
   explicit WindowBackend(WindowOptions options = {});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -34,6 +35,8 @@ constexpr milliseconds Checkup{100};
 // can hang (a pipe nobody reads, a sound server that never answers), and the program
 // ends all the same.
 constexpr milliseconds LongestFarewell{300};
+std::atomic<bool> threadLeftBehind = false;
+
 // The voice's thread and what it works with. The thread holds it for as long as it
 // runs, which may be longer than the voice: a thread stuck in its sound device is left
 // behind at the program's end.
@@ -176,6 +179,7 @@ class DesktopVoice final : public speech::Voice {
       thread_.join();
     } else {
       thread_.detach();
+      threadLeftBehind = true;
     }
   }
 
@@ -202,5 +206,7 @@ std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::st
   }
   return std::make_unique<DesktopVoice>(std::make_shared<Speaking>(report, std::move(synthesiser), std::move(speaker)));
 }
+
+bool DesktopVoiceLeftBehind() { return threadLeftBehind; }
 
 }  // namespace platform

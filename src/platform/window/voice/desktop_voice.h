@@ -16,4 +16,9 @@ namespace platform {
 // saying why, and the voice is silent (there is none when it cannot start).
 std::unique_ptr<speech::Voice> OpenDesktopVoice(const std::function<void(std::string_view)>& report);
 
+// Whether a voice that went had to leave its thread behind in a sound device that hangs.
+// The device may then hold what the process shares (the disk driver's buffered file,
+// which the usual exit would flush into a pipe nobody reads).
+bool DesktopVoiceLeftBehind();
+
 }  // namespace platform
