@@ -1,11 +1,11 @@
 # The programs that run while the game is built, built for the build machine with its
 # own compiler (what emcc makes runs only in a JavaScript engine). They are imported as
-# make_stroked_font, make_icons, make_test_facts and make_page_protocol, so the rest of
-# the build uses them by name.
+# make_stroked_font, make_icons, make_test_facts, make_page_protocol and make_page_voice,
+# so the rest of the build uses them by name.
 include(ExternalProject)
 
 set(host_tools_build ${CMAKE_BINARY_DIR}/host-tools)
-set(host_tools make_stroked_font make_icons make_test_facts make_page_protocol)
+set(host_tools make_stroked_font make_icons make_test_facts make_page_protocol make_page_voice)
 set(host_tool_files)
 foreach(tool IN LISTS host_tools)
   set(tool_file ${host_tools_build}/tools/${tool})

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a purpose needs, if any of it is missing:
 #   install-dependencies.sh play   building and playing the desktop game, nothing more
-#   install-dependencies.sh web    building the web page (Debian's emscripten, about 1 GB)
+#   install-dependencies.sh web    building the web page (Debian's emscripten, about 1 GB,
+#                                  and eSpeak NG and LAME for its voice)
 #   install-dependencies.sh test   everything: both builds with their tests and benchmarks,
 #                                  the window and browser tests (Xvfb, xdotool, chromium,
-#                                  Firefox ESR, WebKitGTK's driver, playwright-core,
-#                                  puppeteer-core), lint (clang's, ESLint, ShellCheck),
+#                                  Firefox ESR, WebKitGTK's driver, PulseAudio for
+#                                  Firefox's sound, playwright-core, puppeteer-core), lint
+#                                  (clang's, ESLint, ShellCheck),
 #                                  packaging, the bare-Debian check
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,13 +18,14 @@ build=(cmake g++ make libpng-dev hershey-fonts-data)
 # The desktop game links SDL2 and Xlib; eSpeak NG's Dutch voice is loaded only when reading
 # aloud is switched on; on Wayland the window's title bar comes from the libdecor plugin.
 play=(libsdl2-dev libx11-dev libespeak-ng1 espeak-ng-data libdecor-0-plugin-1-cairo)
-web=(emscripten nodejs esbuild)
+# The page's voice is rendered while it is built, by eSpeak NG, and compressed by LAME.
+web=(emscripten nodejs esbuild libespeak-ng1 espeak-ng-data libmp3lame-dev)
 test=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps libxtst-dev libxfixes-dev
   openbox icewm weston libgl1-mesa-dri x11-xkb-utils
   mutter kwin-x11 kwin-style-breeze dbus-daemon
-  chromium firefox-esr webkit2gtk-driver
+  chromium firefox-esr webkit2gtk-driver pulseaudio
   clang-format clang-tidy shellcheck
   desktop-file-utils lintian dpkg-dev file appstream
   debootstrap

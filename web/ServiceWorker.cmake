@@ -4,7 +4,8 @@
 # never another's), as the module site_files.js in WORK; then the worker's module, the
 # download and that joined by esbuild into SITE/service_worker.js.
 #   cmake -DSITE=<folder> -DSOURCE=<service_worker.js> -DDOWNLOAD=<download.js> -DESBUILD=<esbuild>
-#         -DWORK=<folder> -DFILES=<file;...> [-DLATER=<file;...>] -P ServiceWorker.cmake
+#         -DWORK=<folder> -DFILES=<file;...> [-DLATER=<file or pattern;...>] -P ServiceWorker.cmake
+# A pattern ("voice/*") names the files the build wrote there, whose names it chose.
 file(SHA256 ${SOURCE} hashes)
 file(SHA256 ${DOWNLOAD} download_hash)
 string(APPEND hashes ${download_hash})
@@ -12,7 +13,9 @@ set(entries)
 foreach(kept IN ITEMS install use)
   set(files ${FILES})
   if(kept STREQUAL "use")
-    set(files ${LATER})
+    list(TRANSFORM LATER PREPEND ${SITE}/ OUTPUT_VARIABLE later)
+    file(GLOB files RELATIVE ${SITE} ${later})
+    list(SORT files)
   endif()
   foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} hash)

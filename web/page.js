@@ -102,8 +102,11 @@ function start(fresh) {
       consoleText.textContent += text;
     },
     onFullScreenKey: toggleFullScreen,
-    onNoDutchVoice: function () {
-      voiceNote.hidden = false;
+    onVoiceNote: function (text) {
+      voiceNote.hidden = !text;
+      if (voiceNote.textContent !== text) {
+        voiceNote.textContent = text;
+      }
     },
     onEnd: function (exitCode) {
       canvas.hidden = true;

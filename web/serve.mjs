@@ -15,6 +15,8 @@ const Types = {
   ".wasm": "application/wasm",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  ".json": "application/json",
+  ".mp3": "audio/mpeg",
 };
 
 // How a file can fail, set by path in `server.faults` (e.g. "/tobbel.wasm"):

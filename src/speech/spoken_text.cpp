@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "encoding/code_page_437.h"
 
@@ -44,10 +45,56 @@ std::size_t WordEnd(std::string_view line, std::size_t start) {
   return end;
 }
 
+// A digit on its own by its name; longer numbers as they are, which the voice says in Dutch.
+std::string SpokenNumber(std::string_view digits) {
+  if (digits.size() == 1) {
+    return std::string(DigitNames[static_cast<std::size_t>(digits.front() - '0')]);
+  }
+  return std::string(digits);
+}
+
+// Digits with points between them that are not a number written in thousands ("1.000"):
+// a version ("1.0"), read part by part with "punt" between the parts.
+bool IsVersion(std::string_view word) {
+  bool inThousands = word.find('.') <= 3;
+  std::size_t partStart = 0;
+  for (std::size_t at = 0; at <= word.size(); ++at) {
+    if (at == word.size() || word[at] == '.') {
+      inThousands = inThousands && (partStart == 0 || at - partStart == 3);
+      partStart = at + 1;
+    } else if (!IsDigit(word[at])) {
+      return false;
+    }
+  }
+  return word.find('.') != std::string_view::npos && !inThousands;
+}
+
+std::string SpokenVersion(std::string_view word) {
+  std::string spoken;
+  for (std::size_t start = 0;;) {
+    const std::size_t point = word.find('.', start);
+    spoken += SpokenNumber(word.substr(start, point - start));
+    if (point == std::string_view::npos) {
+      return spoken;
+    }
+    spoken += " punt ";
+    start = point + 1;
+  }
+}
+
 // A word in capitals is a word spoken, not letters spelt ("AU" is "au", not "a-u").
 std::string SpokenWord(std::string_view word) {
+  if (IsVersion(word)) {
+    return SpokenVersion(word);
+  }
   if (word.size() == 1 && IsDigit(word.front())) {
-    return std::string(DigitNames[static_cast<std::size_t>(word.front() - '0')]);
+    return SpokenNumber(word);
+  }
+  // The game's name with the stress on its first syllable: eSpeak NG's Dutch stresses a
+  // final "-bel" ("rebel") and says "Tobbul" as "TOB-bul", the u of "put" the nearest its
+  // rules come there to the schwa of "Tobbel".
+  if (word == "Tobbel") {
+    return "Tobbul";
   }
   bool capitals = word.size() >= 2;
   for (const char c : word) {

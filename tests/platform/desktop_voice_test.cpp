@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/voice/dutch_synthesiser.h"
+#include "speech/spoken_text.h"
+
 namespace {
 
 // What the voice reports, from its own thread or as it opens.
@@ -59,6 +62,27 @@ TEST(DesktopVoice, SaysWhyItCannotSpeakInOneLine) {
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(lines.front().rfind("cannot read aloud: no sound (", 0), 0U) << lines.front();
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// How the voice says a line's spoken form, in eSpeak's phoneme letters: an apostrophe
+// before each stressed syllable.
+struct Pronunciation {
+  const char* what;
+  std::string screen;  // code page 437
+  std::string said;    // what the phonemes hold
+};
+
+TEST(DesktopVoice, SaysTheGamesNameAndVersionAsADutchReaderDoes) {
+  std::string failure;
+  const std::unique_ptr<platform::DutchSynthesiser> voice = platform::DutchSynthesiser::Open(failure);
+  ASSERT_NE(voice, nullptr) << failure;
+  for (const Pronunciation& pronunciation : {
+           Pronunciation{"the name stressed on its first syllable", "Tobbel", "t'Ob"},
+           Pronunciation{"the version part by part", "Tobbel 1.0 - gemaakt", "'e:n p'8nt n'8l"},
+       }) {
+    const std::string phonemes = voice->Phonemes(speech::SpokenText(pronunciation.screen));
+    EXPECT_NE(phonemes.find(pronunciation.said), std::string::npos) << pronunciation.what << ": " << phonemes;
+  }
 }
 
 }  // namespace

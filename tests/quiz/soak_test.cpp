@@ -5,21 +5,25 @@
 #include <exception>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "quiz/game_fixture.h"
+#include "tools/spoken_lines.h"
 
 namespace {
 
 using platform::TestMachine;
 
 // Whatever a child might do at any moment: floods of keys, extended keys, clicks
-// anywhere, Escape, a console break now and then. Gives whether a break was among them.
+// anywhere, Escape, reading aloud switched on and off, a console break now and then.
+// Gives whether a break was among them.
 bool PlayAtRandom(TestMachine& machine, std::mt19937& random) {
   bool breaks = false;
   const int steps = static_cast<int>(random() % 40);
   for (int step = 0; step < steps; ++step) {
-    switch (random() % 8) {
+    switch (random() % 9) {
       case 0: {
         std::string flood(random() % 300, '\0');
         for (char& c : flood) {
@@ -38,6 +42,7 @@ bool PlayAtRandom(TestMachine& machine, std::mt19937& random) {
           breaks = true;
         }
         break;
+      case 6: (random() % 2 == 0 ? machine.DuringPause() : machine).ToggleReadingAloud(); break;
       default: machine.Key(static_cast<std::uint8_t>('1' + random() % 6)); break;
     }
   }
@@ -49,10 +54,23 @@ bool PlayAtRandom(TestMachine& machine, std::mt19937& random) {
 // which takes the next key as its scan code.
 void FinishGame(TestMachine& machine) { machine.Type(" 1111111111111\r"); }
 
+// The lines that the page's voice holds.
+const std::set<std::string>& VoiceLines() {
+  static const std::set<std::string> lines = [] {
+    std::set<std::string> all;
+    for (const std::vector<std::string>& reading : tools::EverySpokenLine()) {
+      all.insert(reading.begin(), reading.end());
+    }
+    return all;
+  }();
+  return lines;
+}
+
 // What went wrong in the game played from `seed`, if anything.
 std::optional<std::string> PlayRandomGame(unsigned seed) {
   std::mt19937 random(seed);
-  TestMachine machine(TestMachine::Setup{.timeOfDay = random()});
+  TestMachine machine(TestMachine::Setup{.mouse = random() % 4 != 0, .timeOfDay = random()});
+  machine.ReadAloud(random() % 2 == 0);
   const bool breaks = PlayAtRandom(machine, random);
   FinishGame(machine);
   int exitCode = 0;
@@ -67,6 +85,13 @@ std::optional<std::string> PlayRandomGame(unsigned seed) {
   if (machine.InGraphicsMode()) {
     return "left graphics mode on";
   }
+  for (const auto& command : machine.VoiceCommands()) {
+    for (const std::string& line : command.say) {
+      if (!VoiceLines().contains(line)) {
+        return "said a line the page's voice does not hold: " + line;
+      }
+    }
+  }
   return std::nullopt;
 }
 
@@ -75,7 +100,8 @@ unsigned SettingOr(const char* name, unsigned otherwise) {
   return setting != nullptr ? static_cast<unsigned>(std::stoul(setting)) : otherwise;
 }
 
-// Every game must end cleanly with the exit code that its inputs call for. Game n of a
+// Every game must end cleanly with the exit code that its inputs call for, and say only
+// lines that the page's voice holds. Game n of a
 // run plays from seed + n, so TOBBEL_SOAK_SEED=<seed + n> TOBBEL_SOAK_GAMES=1 plays a bad
 // one again alone; TOBBEL_SOAK_SEED=<seed> the whole run, and TOBBEL_SOAK_GAMES=<count>
 // plays more games.

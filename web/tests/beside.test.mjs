@@ -104,7 +104,9 @@ for (const setup of [
   test(`a note stands off the picture on a ${setup.name}`, async () => {
     const page = await openGame(session, setup);
     await page.evaluate(() => {
-      document.getElementById("voice-note").hidden = false;
+      const note = document.getElementById("voice-note");
+      note.textContent = "De voorleesstem kan nu niet worden opgehaald. Is er internet?";
+      note.hidden = false;
     });
     await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().top > 0);
     await screenshot(page, `web_beside_note_${setup.name.replaceAll(" ", "_")}`);

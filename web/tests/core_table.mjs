@@ -5,6 +5,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
+import {audioTap} from "./audio_tap.mjs";
 import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site} from "./browser.mjs";
 import {startEngine} from "./engines.mjs";
 import {openTab, stopServer, waitForFirstQuestion} from "./game_tabs.mjs";
@@ -225,6 +226,19 @@ const Rows = [
       await tab.reload();
       await waitForFirstQuestion(tab);
       assert.equal(await tab.run(() => navigator.serviceWorker.controller !== null), true);
+    },
+  },
+  {
+    name: "with the speaker on, the first question is heard, and the next question after the answer",
+    async run(tab) {
+      await tab.run(audioTap);
+      const pressed = await tab.run(() => performance.now());
+      await tab.clickElement("#read-aloud");
+      await tab.until((time) => window.tobbelAudio.heardSince(time), pressed, 20_000);
+      await tab.until(() => window.tobbelAudio.settled(300));
+      const answered = await tab.run(() => performance.now());
+      await tab.press("3");
+      await tab.until((time) => window.tobbelAudio.newReadingHeard(time), answered, 20_000);
     },
   },
   {

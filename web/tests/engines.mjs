@@ -12,7 +12,11 @@
 // another layout by its DOM key and code, clicks and taps at CSS pixels of the page, and
 // clicks elements by selector as a user would.
 import {spawn} from "node:child_process";
+import {existsSync} from "node:fs";
+import {mkdtemp, rm} from "node:fs/promises";
 import {createServer} from "node:net";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
 import {chromium} from "playwright-core";
 import puppeteer from "puppeteer-core";
 
@@ -121,12 +125,42 @@ async function chromiumEngine() {
   };
 }
 
+// A sound server of its own, for Firefox: it runs Web Audio only on a sound device, which
+// this machine has none of. PulseAudio with one sink that plays into nothing, answering
+// on a socket in a private folder.
+async function startSoundServer() {
+  const folder = await mkdtemp(join(tmpdir(), "tobbel-sound-"));
+  const socket = join(folder, "native");
+  const server = spawn(
+    "pulseaudio",
+    [
+      "--daemonize=no",
+      "-n",
+      "--exit-idle-time=-1",
+      "--use-pid-file=no",
+      `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+      "--load=module-null-sink",
+    ],
+    {env: {...process.env, HOME: folder, XDG_RUNTIME_DIR: folder}, stdio: "ignore"},
+  );
+  await poll(() => existsSync(socket), 10_000, "PulseAudio");
+  return {
+    address: `unix:${socket}`,
+    async close() {
+      server.kill();
+      await rm(folder, {recursive: true, force: true});
+    },
+  };
+}
+
 async function firefoxEngine() {
+  const sound = await startSoundServer();
   const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: FirefoxPath,
     protocol: "webDriverBiDi",
     headless: true,
+    env: {...process.env, PULSE_SERVER: sound.address},
   });
   return {
     name: "firefox",
@@ -149,7 +183,10 @@ async function firefoxEngine() {
         pressKeypadDigit: (digit) => page.keyboard.press(`Numpad${digit}`),
       });
     },
-    close: () => browser.close(),
+    async close() {
+      await browser.close();
+      await sound.close();
+    },
   };
 }
 

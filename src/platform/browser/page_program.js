@@ -5,8 +5,9 @@
 // `page` gives the `canvas`, the `stage` around it that takes the pointer, `readAloud`
 // (whether the program starts reading aloud), and hears of the program through
 // `onScreen(shown)`, `onScreenText(lines, lineAwaited)`, `onConsoleText(text)`,
-// `onFullScreenKey()`, `onNoDutchVoice()` and `onEnd(exitCode)`. The promise gives the running program, whose reading aloud the page
-// switches with `toggleReadingAloud()`.
+// `onFullScreenKey()`, `onVoiceNote(text)` and `onEnd(exitCode)`. The promise gives the
+// running program, whose reading aloud the page switches with `toggleReadingAloud()`, in
+// the player's press (where sound may begin).
 import {EventKind} from "page_protocol";
 import {ProgramMemory} from "./page_memory.js";
 import {ProgramRun} from "./page_run.js";
@@ -40,10 +41,14 @@ function timeOfDay() {
 export function createTobbel(page) {
   const memory = new ProgramMemory();
   const world = new PageWorld(page, memory);
-  const voice = new PageVoice(page.onNoDutchVoice);
+  const voice = new PageVoice(page.onVoiceNote);
+  if (page.readAloud) {
+    // Asked for by a press ("Opnieuw spelen") that is still going on.
+    voice.prepare();
+  }
   // The program ends where it is: what its shutdown would close is closed here.
   const end = (exitCode) => {
-    voice.stop();
+    voice.close();
     world.end(exitCode);
   };
   const run = new ProgramRun(
@@ -73,7 +78,10 @@ export function createTobbel(page) {
       toggleFullScreen: () => page.onFullScreenKey(),
       consoleText: (text, length) => page.onConsoleText(memory.textAt(text, length)),
       report: (line, length) => console.error("tobbel: " + memory.textAt(line, length)),
-      programEnd: (exitCode) => page.onEnd(exitCode),
+      programEnd: (exitCode) => {
+        voice.close();
+        page.onEnd(exitCode);
+      },
       endHere: stopHere,
       readsAloudAtStart: () => (page.readAloud ? 1 : 0),
       timeOfDay,
@@ -99,6 +107,11 @@ export function createTobbel(page) {
       memory.see(program.memory);
       program._initialize();
       run.start(program, memory);
-      return {toggleReadingAloud: () => world.queue({kind: EventKind.toggleReadingAloud})};
+      return {
+        toggleReadingAloud: () => {
+          voice.prepare();
+          world.queue({kind: EventKind.toggleReadingAloud});
+        },
+      };
     });
 }

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The browser's own speech synthesis with a Dutch voice, where the browser has one; the
-// page says so where it has none.
+// The page's voice: the game's own Dutch voice, which the page fetches and plays beside
+// the program (page_voice.js), and says so where it cannot.
 class PageVoice final : public speech::Voice {
  public:
   void Say(std::vector<std::string> lines) override;

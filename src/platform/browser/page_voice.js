@@ -1,83 +1,80 @@
-// The browser's speech synthesis for the PC's voice, made anew for every start.
-// It speaks with a Dutch voice only: the browser's list of voices may come a moment
-// after the page, so the first reading waits for it a little; where no Dutch voice comes,
-// the page hears of it through `onNoDutchVoice()`, once.
+// The PC's voice on the page, made anew for every start: the game's own Dutch voice, whose
+// player (voice/player.js, from voice_player.js) and sound are fetched when the program
+// first asks for a reading, so that the page brings nothing of it before its first frame.
+// `onNote(text)` hears what the page should say about the voice ("": nothing).
+const Notes = {
+  cannotFetch: "De voorleesstem kan nu niet worden opgehaald. Is er internet?",
+  noDutchVoice: "Deze browser heeft geen Nederlandse stem om voor te lezen.",
+};
+// Not a name that the build could follow: the player is a file of its own, fetched when needed.
+const PlayerFile = "./voice/player.js";
+
 export class PageVoice {
-  constructor(onNoDutchVoice) {
-    this.onNoDutchVoice = onNoDutchVoice;
-    this.waiting = null;
-    this.told = false;
+  constructor(onNote) {
+    this.tell = (note) => onNote(note ? Notes[note] : "");
+    this.context = null;
+    this.player = null;
+    this.playerFetches = 0;
+    // Counts what the program asked, so that a reading asked for before the player came
+    // is said only if nothing came after it.
+    this.asked = 0;
   }
 
-  dutchVoice() {
-    var voices = window.speechSynthesis ? window.speechSynthesis.getVoices() : [];
-    return voices.find(function (voice) { return /^nl([-_]|$)/i.test(voice.lang); }) || null;
+  // In the player's press (the switch, or a new start with reading on), where a browser
+  // lets sound begin.
+  prepare() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!this.context && Context) {
+      this.context = new Context();
+    }
+    // Also when it seems to run: it may be on its way to the pause stop() asked for.
+    if (this.context) {
+      Promise.resolve(this.context.resume()).catch(() => {});
+    }
   }
 
   say(lines) {
-    var voice = this;
-    this.stop();
-    if (!window.speechSynthesis) {
-      this.noDutchVoice();
-      return;
+    const asked = ++this.asked;
+    this.prepare();
+    if (!this.player) {
+      // The player's index comes at the same time as the player.
+      const indexFetch = fetch("voice/voice.json");
+      indexFetch.catch(() => {});
+      // A module that could not be fetched stays so in the page under its name: another
+      // try asks for it under another.
+      const again = this.playerFetches++ > 0 ? `?${this.playerFetches}` : "";
+      this.player = import(PlayerFile + again).then((module) =>
+        module.createVoicePlayer(this.context, this.tell, indexFetch),
+      );
+      this.player.catch(() => (this.player = null));
     }
-    var dutch = this.dutchVoice();
-    if (dutch) {
-      this.speak(dutch, lines);
-      return;
-    }
-    // The voices may still be on their way.
-    var finish = function (found) {
-      voice.stopWaiting();
-      if (found) {
-        voice.speak(found, lines);
-      } else {
-        voice.noDutchVoice();
-      }
-    };
-    var give = function () {
-      var found = voice.dutchVoice();
-      if (found) {
-        finish(found);
-      }
-    };
-    this.waiting = {
-      give: give,
-      timer: setTimeout(function () { finish(voice.dutchVoice()); }, 2000),
-    };
-    window.speechSynthesis.addEventListener("voiceschanged", give);
+    this.player.then(
+      (player) => {
+        if (asked === this.asked) {
+          player.say(lines);
+        }
+      },
+      () => this.tell("cannotFetch"),
+    );
   }
 
-  speak(dutch, lines) {
-    lines.forEach(function (line) {
-      var utterance = new SpeechSynthesisUtterance(line);
-      utterance.voice = dutch;
-      utterance.lang = dutch.lang;
-      // Slower than usual, for young children.
-      utterance.rate = 0.9;
-      window.speechSynthesis.speak(utterance);
-    });
-  }
-
-  stopWaiting() {
-    if (this.waiting) {
-      window.speechSynthesis.removeEventListener("voiceschanged", this.waiting.give);
-      clearTimeout(this.waiting.timer);
-      this.waiting = null;
-    }
-  }
-
+  // Reading aloud is switched off (or the program leaves its screen): a silent voice
+  // keeps no sound device busy.
   stop() {
-    this.stopWaiting();
-    if (window.speechSynthesis) {
-      window.speechSynthesis.cancel();
+    const context = this.context;
+    ++this.asked;
+    this.player?.then((player) => player.stop(), () => {});
+    if (context && context.state === "running") {
+      Promise.resolve(context.suspend()).catch(() => {});
     }
   }
 
-  noDutchVoice() {
-    if (!this.told) {
-      this.told = true;
-      this.onNoDutchVoice();
+  // The program has ended: its sound with it.
+  close() {
+    this.stop();
+    if (this.context?.close) {
+      Promise.resolve(this.context.close()).catch(() => {});
     }
+    this.context = null;
   }
 }

@@ -35,22 +35,7 @@ constexpr milliseconds Checkup{100};
 // can hang (a pipe nobody reads, a sound server that never answers), and the program
 // ends all the same.
 constexpr milliseconds LongestFarewell{300};
-// eSpeak begins each text with a pause; a reading starts with its first sound, a few
-// milliseconds before it (about -54 dB and below is silence).
-constexpr int SilenceLevel = 64;
-constexpr std::size_t LeadInSamples = 110;
-
 std::atomic<bool> threadLeftBehind = false;
-
-// Where the samples stop being silence, less the lead-in; their end if they never do.
-std::size_t SoundStart(std::span<const std::int16_t> samples) {
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (samples[i] > SilenceLevel || samples[i] < -SilenceLevel) {
-      return i > LeadInSamples ? i - LeadInSamples : 0;
-    }
-  }
-  return samples.size();
-}
 
 // The voice's thread and what it works with. The thread holds it for as long as it
 // runs, which may be longer than the voice: a thread stuck in its sound device is left

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <utility>
@@ -36,11 +37,22 @@ using SetVoiceByName = int(const char* name);
 using SetParameter = int(int parameter, int value, int relative);
 using Synthesize = int(const void* text, std::size_t size, unsigned position, int positionType, unsigned endPosition,
                        unsigned flags, unsigned* identifier, void* userData);
+// Gives one clause's phonemes at a time and moves `text` on, to nothing at the end.
+using TextToPhonemes = const char*(const void** text, int textMode, int phonemeMode);
+constexpr int Utf8TextMode = 1;  // espeakCHARS_UTF8
+constexpr int PhonemeLetters = 0;
 
 // Sound comes in pieces this long; a short piece makes the first sound come soon.
 constexpr int PieceMilliseconds = 20;
 // A little slower than eSpeak's usual 175 words a minute, for young listeners.
 constexpr int WordsPerMinute = 150;
+
+// eSpeak begins each text with a pause; a sound starts a few milliseconds before its first
+// sample that is not silence (about -54 dB and below is silence).
+constexpr int SilenceLevel = 64;
+constexpr std::size_t LeadInSamples = 110;
+
+bool Silent(std::int16_t sample) { return sample <= SilenceLevel && sample >= -SilenceLevel; }
 
 // Where the callback hands the samples of the synthesis under way (one thread speaks).
 const DutchSynthesiser::Take* currentTake = nullptr;
@@ -75,6 +87,7 @@ struct DutchSynthesiser::Library {
   SetVoiceByName* setVoiceByName = nullptr;
   SetParameter* setParameter = nullptr;
   Synthesize* synthesize = nullptr;
+  TextToPhonemes* textToPhonemes = nullptr;
 
   // What a status other than Ok means, in the library's words.
   [[nodiscard]] std::string Message(int status) const {
@@ -112,6 +125,7 @@ Loaded Load() {
   library->setVoiceByName = Find<SetVoiceByName>(handle, "espeak_ng_SetVoiceByName", failure);
   library->setParameter = Find<SetParameter>(handle, "espeak_ng_SetParameter", failure);
   library->synthesize = Find<Synthesize>(handle, "espeak_ng_Synthesize", failure);
+  library->textToPhonemes = Find<TextToPhonemes>(handle, "espeak_TextToPhonemes", failure);
   if (!failure.empty()) {
     return {nullptr, failure};
   }
@@ -163,6 +177,36 @@ void DutchSynthesiser::Speak(const std::string& text, const Take& take) {
   library_.synthesize(text.c_str(), text.size() + 1, 0, PositionInCharacters, 0, Utf8Text | PauseAtTheEnd, nullptr,
                       nullptr);
   currentTake = nullptr;
+}
+
+std::string DutchSynthesiser::Phonemes(const std::string& text) {
+  std::string phonemes;
+  const void* rest = text.c_str();
+  while (rest != nullptr) {
+    const char* clause = library_.textToPhonemes(&rest, Utf8TextMode, PhonemeLetters);
+    if (clause != nullptr && *clause != '\0') {
+      phonemes += (phonemes.empty() ? "" : " ") + std::string(clause);
+    }
+  }
+  return phonemes;
+}
+
+std::size_t SoundStart(std::span<const std::int16_t> samples) {
+  const auto first = std::find_if_not(samples.begin(), samples.end(), Silent);
+  const auto at = static_cast<std::size_t>(first - samples.begin());
+  if (first == samples.end()) {
+    return samples.size();
+  }
+  return at > LeadInSamples ? at - LeadInSamples : 0;
+}
+
+std::size_t SoundEnd(std::span<const std::int16_t> samples) {
+  const auto last = std::find_if_not(samples.rbegin(), samples.rend(), Silent);
+  const auto after = static_cast<std::size_t>(samples.rend() - last);
+  if (last == samples.rend()) {
+    return 0;
+  }
+  return std::min(after + LeadInSamples, samples.size());
 }
 
 }  // namespace platform

@@ -26,8 +26,11 @@ class DutchSynthesiser {
   // Mono 16-bit samples a second.
   [[nodiscard]] int SampleRate() const { return sampleRate_; }
   // Speaks `text` (UTF-8) into `take`, a few milliseconds of sound at a time, returning
-  // when it is all said or `take` stopped it.
+  // when it is all said or `take` stopped it. The sound begins and ends with a pause.
   void Speak(const std::string& text, const Take& take);
+  // How it says `text` (UTF-8), in eSpeak's phoneme letters: an apostrophe before the
+  // stressed syllable of each word, words apart.
+  std::string Phonemes(const std::string& text);
 
   // Its entry points, found once a process.
   struct Library;
@@ -38,5 +41,11 @@ class DutchSynthesiser {
   Library& library_;
   int sampleRate_;
 };
+
+// Where the sound in `samples` begins: a few milliseconds before the first sample that is
+// not silence; their end when they are all silence.
+std::size_t SoundStart(std::span<const std::int16_t> samples);
+// Where it ends: as far after the last sample that is not silence; 0 when there is none.
+std::size_t SoundEnd(std::span<const std::int16_t> samples);
 
 }  // namespace platform

@@ -1,0 +1,27 @@
+# Renders the page's voice twice from the same sources and fails unless both hold the
+# same files with the same bytes.
+#   cmake -DTOOL=<make_page_voice> -DFOLDER=<scratch folder> -P page_voice_twice.cmake
+file(REMOVE_RECURSE ${FOLDER})
+foreach(run first second)
+  execute_process(COMMAND ${TOOL} ${FOLDER}/${run} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "make_page_voice ended with ${result}")
+  endif()
+  file(GLOB files_${run} RELATIVE ${FOLDER}/${run} ${FOLDER}/${run}/*)
+  list(SORT files_${run})
+endforeach()
+if(NOT files_first STREQUAL files_second)
+  message(FATAL_ERROR "two renderings made different files:\n${files_first}\n${files_second}")
+endif()
+list(LENGTH files_first count)
+if(count LESS 2)
+  message(FATAL_ERROR "the voice has no parts: ${files_first}")
+endif()
+foreach(file IN LISTS files_first)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FOLDER}/first/${file} ${FOLDER}/second/${file}
+    RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "two renderings made different bytes in ${file}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${FOLDER})
