@@ -77,6 +77,16 @@ export const ChromiumFlags = [
   "--disable-sync",
 ];
 
+// Stops a test server and every connection to it, as a network that goes away.
+export function stopServer(server) {
+  if (!server.listening) {
+    return Promise.resolve();
+  }
+  const stopped = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  return stopped;
+}
+
 // A server of the site and chromium, for one test file. Chromium starts once for each
 // number of device pixels to a CSS pixel that the tests ask for, as a display of that
 // density would have it: the page's emulation alone does not reach the canvas's size in
@@ -95,14 +105,7 @@ export async function startBrowser(site = Site) {
       return browsers.get(scale);
     },
     // The network is cut off: the server goes, and with it every connection to it.
-    stopServer() {
-      if (!server.listening) {
-        return Promise.resolve();
-      }
-      const stopped = new Promise((resolve) => server.close(resolve));
-      server.closeAllConnections();
-      return stopped;
-    },
+    stopServer: () => stopServer(server),
     // Another version of the site takes the place of the one served, as a deploy does.
     async deploy(folder) {
       await this.stopServer();
