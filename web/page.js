@@ -1,6 +1,6 @@
 // The page around the game: full screen, reading aloud, what the page says when the game
-// ends and a new start (one at a time, from the program this page compiled), and the
-// service worker that keeps the page for playing offline.
+// ends or its program cannot be had, and a new start (one at a time, from the program this
+// page compiled), and the service worker that keeps the page for playing offline.
 import {createTobbel} from "../src/platform/browser/page_program.js";
 import {download} from "./download.js";
 import {keepPageLaidOut} from "./page_layout.js";
