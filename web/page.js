@@ -1,6 +1,6 @@
 // The page around the game: full screen, reading aloud, what the page says when the game
-// ends and a new start (one at a time, from the program this page compiled), and the
-// service worker that keeps the page for playing offline.
+// ends or its program cannot be had, and a new start (one at a time, from the program this
+// page compiled), and the service worker that keeps the page for playing offline.
 import {createTobbel} from "../src/platform/browser/page_program.js";
 import {download} from "./download.js";
 import {keepPageLaidOut} from "./page_layout.js";
@@ -16,7 +16,8 @@ var readAloudButton = document.getElementById("read-aloud");
 var voiceNote = document.getElementById("voice-note");
 var notLoaded = document.getElementById("not-loaded");
 var tryAgain = document.getElementById("try-again");
-// The program running now, once its module is made.
+// The program of this start, from the moment it is asked for until it ends: the reading
+// aloud switch reaches it while it is being made too, and never one that has ended.
 var game = null;
 // The program's code, fetched and compiled once, at the first start: every later start
 // runs the code that came with this page, whatever version the server (or a newer service
@@ -70,6 +71,7 @@ function compiledProgram(fresh) {
 // another version, a stall): the page says so, and its button fetches it afresh.
 function showNotLoaded(error) {
   console.error("tobbel: " + error);
+  game = null;
   programCode = null;
   canvas.hidden = true;
   notLoaded.hidden = false;
@@ -78,13 +80,12 @@ function showNotLoaded(error) {
 }
 
 function start(fresh) {
-  game = null;
   ended.hidden = true;
   notLoaded.hidden = true;
   consoleText.textContent = "";
   delete document.body.dataset.exitCode;
   document.body.dataset.state = "starting";
-  createTobbel({
+  game = createTobbel({
     canvas: canvas,
     stage: stage,
     readAloud: readingAloud,
@@ -109,6 +110,7 @@ function start(fresh) {
       }
     },
     onEnd: function (exitCode) {
+      game = null;
       canvas.hidden = true;
       stage.style.cursor = "";
       ended.hidden = false;
@@ -116,9 +118,8 @@ function start(fresh) {
       document.body.dataset.state = "ended";
       again.focus();
     },
-  }).then(function (module) {
-    game = module;
-  }, showNotLoaded);
+  });
+  game.started.catch(showNotLoaded);
 }
 
 // A button clicked or tapped gives the focus back, so that the game's Enter never

@@ -77,6 +77,16 @@ export const ChromiumFlags = [
   "--disable-sync",
 ];
 
+// Stops a test server and every connection to it, as a network that goes away.
+export function stopServer(server) {
+  if (!server.listening) {
+    return Promise.resolve();
+  }
+  const stopped = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  return stopped;
+}
+
 // A server of the site and chromium, for one test file. Chromium starts once for each
 // number of device pixels to a CSS pixel that the tests ask for, as a display of that
 // density would have it: the page's emulation alone does not reach the canvas's size in
@@ -95,14 +105,7 @@ export async function startBrowser(site = Site) {
       return browsers.get(scale);
     },
     // The network is cut off: the server goes, and with it every connection to it.
-    stopServer() {
-      if (!server.listening) {
-        return Promise.resolve();
-      }
-      const stopped = new Promise((resolve) => server.close(resolve));
-      server.closeAllConnections();
-      return stopped;
-    },
+    stopServer: () => stopServer(server),
     // Another version of the site takes the place of the one served, as a deploy does.
     async deploy(folder) {
       await this.stopServer();
@@ -238,16 +241,21 @@ function pageHelpers([boxCentres, green, white]) {
 }
 
 // In the page, for the tests' own watches: `window.watchPrograms(wrap)` hands the exports
-// of every program the page makes to `wrap(exports)` (a copy, to change), and the page
-// gets the instance with what it gives back.
-function programWatch() {
+// of every program the page makes to `wrap(exports, module)` (a copy of them, to change,
+// and the compiled module), and the page gets the instance with what it gives back, once
+// given: a promise holds the program back. Watches given one after the other each see
+// the program in turn.
+export function programWatch() {
   window.watchPrograms = (wrap) => {
     const instantiate = WebAssembly.instantiate;
-    WebAssembly.instantiate = async (...args) => {
-      const made = await instantiate(...args);
-      const instance = made instanceof WebAssembly.Instance ? made : made.instance;
-      const exports = wrap({...instance.exports});
-      return made instanceof WebAssembly.Instance ? {exports} : {module: made.module, instance: {exports}};
+    WebAssembly.instantiate = async (code, ...rest) => {
+      const made = await instantiate(code, ...rest);
+      // A compiled module makes an instance; bytes make the module and its instance.
+      const compiled = code instanceof WebAssembly.Module;
+      const instance = compiled ? made : made.instance;
+      const module = compiled ? code : made.module;
+      const exports = await wrap({...instance.exports}, module);
+      return compiled ? {exports} : {module, instance: {exports}};
     };
   };
 }

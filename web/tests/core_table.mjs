@@ -6,9 +6,9 @@ import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
 import {audioTap} from "./audio_tap.mjs";
-import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site} from "./browser.mjs";
+import {AnswerBoxX, answerBoxY, Backgrounds, Colour, RightAnswers, Site, stopServer} from "./browser.mjs";
 import {startEngine} from "./engines.mjs";
-import {openTab, stopServer, waitForFirstQuestion} from "./game_tabs.mjs";
+import {openTab, waitForFirstQuestion} from "./game_tabs.mjs";
 import {serve} from "../serve.mjs";
 
 const EngineName = process.env.TOBBEL_ENGINE ?? "chromium";

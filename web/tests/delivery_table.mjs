@@ -10,9 +10,9 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, test} from "node:test";
 
-import {Site} from "./browser.mjs";
+import {Site, stopServer} from "./browser.mjs";
 import {startEngine} from "./engines.mjs";
-import {openTab, stopServer, waitForFirstQuestion} from "./game_tabs.mjs";
+import {openTab, waitForFirstQuestion} from "./game_tabs.mjs";
 import {siteOfVersion} from "./site_versions.mjs";
 import {serve} from "../serve.mjs";
 

@@ -1,5 +1,5 @@
 // The game's page in a tab of any engine (engines.mjs): helpers inside the page that every
-// expression sees, waiting for the first question, and the test server's end.
+// expression sees, and waiting for the first question.
 import {AnswerBoxX, answerBoxY, Colour, screenReader} from "./browser.mjs";
 
 // In the page, before each expression: the screen reader, and the page's errors from
@@ -42,16 +42,6 @@ function withHelpers(tab) {
       return tab.waitFor(`(arg) => ((${screenReader})(), (${pageHelpers})(), (${fn})(arg))`, arg, timeout);
     },
   };
-}
-
-// Stops a test server and every connection to it, as a network that goes away.
-export function stopServer(server) {
-  if (!server.listening) {
-    return Promise.resolve();
-  }
-  const stopped = new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections();
-  return stopped;
 }
 
 export function waitForFirstQuestion(tab, timeout = 10_000) {

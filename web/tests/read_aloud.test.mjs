@@ -14,8 +14,10 @@ import {
   browserSession,
   closePage,
   closingTextShown,
+  exitCode,
   judgements,
   openGame,
+  openPage,
   RightAnswers,
   Site,
   startBrowser,
@@ -125,6 +127,66 @@ test("switched on, the first question is heard and, after the answer, the next o
   assert.deepEqual(heard, [], "nothing heard once switched off");
   await page.keyboard.press("2");
   assert.deepEqual((await judgements(page, 2))[1], {row: 2, judgement: "green"}, "F2 answered nothing");
+  await closePage(page);
+});
+
+// In the page, before its own scripts: every program it makes waits to run until
+// `releaseProgram()`, as on a slow first visit.
+function holdPrograms() {
+  const held = new Promise((resolve) => {
+    window.releaseProgram = resolve;
+  });
+  window.watchPrograms(async (exports) => {
+    await held;
+    return exports;
+  });
+}
+
+test("switched on while the program is still on its way, the first question is heard", async () => {
+  const page = await openPage(session, {watch: holdPrograms, prepare: (context) => context.addInitScript(audioTap)});
+  await page.waitForFunction(() => document.body.dataset.state === "starting");
+  const pressed = await now(page);
+  await page.click("#read-aloud");
+  await page.evaluate(() => window.releaseProgram());
+  await waitForFirstQuestion(page);
+  await page.waitForFunction((time) => window.tobbelAudio.heardSince(time), pressed, {timeout: 10_000});
+  assert.equal(await page.getAttribute("#read-aloud", "aria-pressed"), "true");
+  await closePage(page);
+});
+
+// In the page, before its own scripts: every audio context it makes, in `audioContexts`.
+function noteAudioContexts() {
+  window.audioContexts = [];
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...options) {
+      super(...options);
+      window.audioContexts.push(this);
+    }
+  };
+}
+
+test("switched off and on once the game has ended, reading aloud holds no sound device, and the next game is read", async () => {
+  const page = await openGame(session, {
+    watch: noteAudioContexts,
+    prepare: (context) => context.addInitScript(audioTap),
+  });
+  await page.click("#read-aloud");
+  await page.keyboard.press("Escape");
+  assert.equal(await exitCode(page), 0);
+  await page.waitForFunction(() => window.audioContexts.every((context) => context.state === "closed"));
+  for (const pressed of ["false", "true"]) {
+    await page.click("#read-aloud");
+    assert.equal(await page.getAttribute("#read-aloud", "aria-pressed"), pressed);
+  }
+  await page.waitForTimeout(500);
+  const open = await page.evaluate(() => window.audioContexts.filter((context) => context.state !== "closed").length);
+  assert.equal(open, 0, "audio contexts open while no game plays");
+
+  const again = await now(page);
+  await page.click("#again");
+  await waitForFirstQuestion(page);
+  await page.waitForFunction((time) => window.tobbelAudio.heardSince(time), again, {timeout: 10_000});
   await closePage(page);
 });
 

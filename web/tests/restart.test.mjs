@@ -25,16 +25,15 @@ const session = browserSession(first);
 
 // Watches, in the page, every start of the program (`starts`: each start makes one
 // instance of it); the site's own page notes the version of each program made. While
-// `startsHeld` (a promise) is pending, programs wait to be made, as on a slow machine.
+// `startsHeld` (a promise) is pending, programs wait to run, as on a slow machine.
 function watchStarts() {
   window.starts = 0;
   window.startsHeld = null;
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = async (code, imports) => {
+  window.watchPrograms(async (exports) => {
     window.starts += 1;
     await window.startsHeld;
-    return instantiate(code, imports);
-  };
+    return exports;
+  });
 }
 
 function versions(page) {

@@ -9,7 +9,7 @@ import {dirname, join} from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";
 import {promisify} from "node:util";
 
-import {Site} from "./browser.mjs";
+import {programWatch, Site} from "./browser.mjs";
 
 const Web = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -21,24 +21,20 @@ function customSection(name, text) {
   return Buffer.from([0, body.length, ...body]);
 }
 
-// Runs first in the page: `siteVersion` is the page's version, `programVersions` the
-// version of each program made, and `pageErrors` every error and unhandled rejection.
+// Runs first in the page, after the tests' program watch: `siteVersion` is the page's
+// version, `programVersions` the version of each program made, and `pageErrors` every
+// error and unhandled rejection.
 function pageWatch(version) {
   self.siteVersion = version;
   self.pageErrors = [];
   addEventListener("error", (event) => self.pageErrors.push(String(event.message)));
   addEventListener("unhandledrejection", (event) => self.pageErrors.push(`unhandled: ${event.reason}`));
   self.programVersions = [];
-  const versionOf = (program) => {
+  self.watchPrograms((exports, program) => {
     const [section] = WebAssembly.Module.customSections(program, "site-version");
-    return section ? new TextDecoder().decode(section) : "none";
-  };
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = async (code, imports) => {
-    const made = await instantiate(code, imports);
-    self.programVersions.push(versionOf(code instanceof WebAssembly.Module ? code : made.module));
-    return made;
-  };
+    self.programVersions.push(section ? new TextDecoder().decode(section) : "none");
+    return exports;
+  });
 }
 
 // The files of a site's service worker by how it keeps them, and the name of its cache,
@@ -59,7 +55,8 @@ export async function siteOfVersion(folder, version, {later = {}} = {}) {
   await writeFile(program, Buffer.concat([await readFile(program), customSection("site-version", version)]));
   const page = join(site, "index.html");
   const html = await readFile(page, "utf8");
-  const told = html.replace("<head>", `<head>\n<script>(${pageWatch})(${JSON.stringify(version)});</script>`);
+  const watches = `(${programWatch})();\n(${pageWatch})(${JSON.stringify(version)});`;
+  const told = html.replace("<head>", `<head>\n<script>${watches}</script>`);
   assert.notEqual(told, html);
   await writeFile(page, told);
   for (const [path, bytes] of Object.entries(later)) {

@@ -5,9 +5,10 @@
 // `page` gives the `canvas`, the `stage` around it that takes the pointer, `readAloud`
 // (whether the program starts reading aloud), and hears of the program through
 // `onScreen(shown)`, `onScreenText(lines, lineAwaited)`, `onConsoleText(text)`,
-// `onFullScreenKey()`, `onVoiceNote(text)` and `onEnd(exitCode)`. The promise gives the
-// running program, whose reading aloud the page switches with `toggleReadingAloud()`, in
-// the player's press (where sound may begin).
+// `onFullScreenKey()`, `onVoiceNote(text)` and `onEnd(exitCode)`. It gives the program at
+// once, while it is still being made: `started`, the promise of its run, which fails
+// where it cannot be made, and `toggleReadingAloud()`, by which the page switches its
+// reading aloud in the player's press (where sound may begin), already before it runs.
 import {EventKind} from "page_protocol";
 import {ProgramMemory} from "./page_memory.js";
 import {ProgramRun} from "./page_run.js";
@@ -100,18 +101,22 @@ export function createTobbel(page) {
       proc_exit: stopHere,
     },
   };
-  return page.code
+  const started = page.code
     .then((code) => WebAssembly.instantiate(code, imports))
     .then((instance) => {
       program = instance.exports;
       memory.see(program.memory);
       program._initialize();
       run.start(program, memory);
-      return {
-        toggleReadingAloud: () => {
-          voice.prepare();
-          world.queue({kind: EventKind.toggleReadingAloud});
-        },
-      };
     });
+  // A program that never ran keeps no sound device open.
+  started.catch(() => voice.close());
+  return {
+    started,
+    // Queued until the program takes its events, as every event is.
+    toggleReadingAloud: () => {
+      voice.prepare();
+      world.queue({kind: EventKind.toggleReadingAloud});
+    },
+  };
 }
