@@ -11,7 +11,7 @@ export default [
   // The page's scripts and its service worker's: ES modules, joined into one script for
   // each (the download is in both).
   {
-    files: ["src/platform/browser/*.js", "web/page.js", "web/page_text.js", "web/page_layout.js", "web/download.js"],
+    files: ["src/platform/browser/*.js", "web/page.js", "web/page_text.js", "web/page_layout.js"],
     languageOptions: {globals: globals.browser},
   },
   {

@@ -2,7 +2,7 @@
 // ends or its program cannot be had, and a new start (one at a time, from the program this
 // page compiled), and the service worker that keeps the page for playing offline.
 import {createTobbel} from "../src/platform/browser/page_program.js";
-import {download} from "./download.js";
+import {download} from "../src/platform/browser/page_download.js";
 import {keepPageLaidOut} from "./page_layout.js";
 import {showScreenText} from "./page_text.js";
 

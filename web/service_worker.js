@@ -9,7 +9,7 @@
 // site: its SHA-256, and whether it is kept at the install ("install") or when the page
 // first asks for it ("use").
 import {CacheName, Files} from "site_files";
-import {download} from "./download.js";
+import {download} from "../src/platform/browser/page_download.js";
 
 // The page: the site's own address ("./") is it too.
 const Page = "index.html";

@@ -104,6 +104,10 @@ export async function startBrowser(site = Site) {
       }
       return browsers.get(scale);
     },
+    // How the server fails on a file, by path (serve.mjs): the server's own, until a deploy.
+    get faults() {
+      return server.faults;
+    },
     // The network is cut off: the server goes, and with it every connection to it.
     stopServer: () => stopServer(server),
     // Another version of the site takes the place of the one served, as a deploy does.

@@ -251,6 +251,23 @@ test("offline before its first use, the page says in a status that it cannot fet
   }
 });
 
+test("a voice whose download stalls is given up after its bound: the page says so in its status and plays on", async () => {
+  const own = await startBrowser();
+  try {
+    own.faults.set("/voice/voice.json", {kind: "stall", bytes: 100});
+    const page = await openReadingGame(own);
+    await page.click("#read-aloud");
+    const note = page.getByRole("status");
+    await note.waitFor({state: "visible", timeout: 20_000});
+    assert.match(await note.innerText(), /voorleesstem kan nu niet worden opgehaald/);
+    await page.keyboard.press("3");
+    assert.deepEqual(await judgements(page, 1), [{row: 3, judgement: "green"}]);
+    await closePage(page);
+  } finally {
+    await own.close();
+  }
+});
+
 // A site whose voice lacks the second question's line, as a voice that missed a line would.
 const folder = await mkdtemp(join(tmpdir(), "tobbel-voice-"));
 after(() => rm(folder, {recursive: true, force: true}));

@@ -69,7 +69,7 @@ export async function siteOfVersion(folder, version, {later = {}} = {}) {
   await promisify(execFile)("cmake", [
     `-DSITE=${site}`,
     `-DSOURCE=${join(Web, "service_worker.js")}`,
-    `-DDOWNLOAD=${join(Web, "download.js")}`,
+    `-DDOWNLOAD=${join(Web, "..", "src", "platform", "browser", "page_download.js")}`,
     "-DESBUILD=esbuild",
     `-DWORK=${work}`,
     `-DFILES=${files.install.join(";")}`,

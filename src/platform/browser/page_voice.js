@@ -2,6 +2,8 @@
 // player (voice/player.js, from voice_player.js) and sound are fetched when the program
 // first asks for a reading, so that the page brings nothing of it before its first frame.
 // `onNote(text)` hears what the page should say about the voice ("": nothing).
+import {download} from "./page_download.js";
+
 const Notes = {
   cannotFetch: "De voorleesstem kan nu niet worden opgehaald. Is er internet?",
   noDutchVoice: "Deze browser heeft geen Nederlandse stem om voor te lezen.",
@@ -38,7 +40,7 @@ export class PageVoice {
     this.prepare();
     if (!this.player) {
       // The player's index comes at the same time as the player.
-      const indexFetch = fetch("voice/voice.json");
+      const indexFetch = download("voice/voice.json");
       indexFetch.catch(() => {});
       // A module that could not be fetched stays so in the page under its name: another
       // try asks for it under another.

@@ -11,8 +11,11 @@
 //
 // `tell(note)` hears what the page should say about the voice: "cannotFetch" (the voice
 // could not be fetched), "noDutchVoice" (a line it does not hold, and the browser has no
-// Dutch voice) or null (nothing). `indexFetch`, if given, is the fetch of voice.json that
-// the page began as it asked for this module.
+// Dutch voice) or null (nothing). `indexFetch`, if given, is the download of voice.json
+// that the page began as it asked for this module. A download that stalls fails, as the
+// program's does, so that the page says the voice cannot be fetched.
+import {download} from "./page_download.js";
+
 const Folder = new URL("./", import.meta.url).href;
 
 export function createVoicePlayer(context, tell, indexFetch = null) {
@@ -27,13 +30,8 @@ export function createVoicePlayer(context, tell, indexFetch = null) {
   function loadIndex() {
     if (!index) {
       const controlled = !navigator.serviceWorker || navigator.serviceWorker.controller;
-      index = (indexFetch ?? fetch(Folder + "voice.json"))
-        .then((response) => {
-          if (!response.ok) {
-            throw new Error(`voice.json: ${response.status}`);
-          }
-          return response.json();
-        })
+      index = (indexFetch ?? download(Folder + "voice.json"))
+        .then(({bytes}) => JSON.parse(new TextDecoder().decode(bytes)))
         .then((loaded) => {
           loaded.byText = new Map(loaded.lines.map((line) => [line.text, line]));
           if (!controlled) {
@@ -60,12 +58,7 @@ export function createVoicePlayer(context, tell, indexFetch = null) {
 
   function part(loaded, number) {
     if (!parts[number]) {
-      parts[number] = fetch(Folder + loaded.parts[number]).then((response) => {
-        if (!response.ok) {
-          throw new Error(`${loaded.parts[number]}: ${response.status}`);
-        }
-        return response.arrayBuffer();
-      });
+      parts[number] = download(Folder + loaded.parts[number]).then(({bytes}) => bytes.buffer);
       parts[number].catch(() => (parts[number] = null));
     }
     return parts[number];
