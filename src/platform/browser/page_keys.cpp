@@ -70,19 +70,6 @@ PhysicalKey KeyNamed(std::string_view code) {
 
 }  // namespace
 
-KeyPress PageKeyPress(std::string_view code, unsigned modifiers) {
-  unsigned keys = 0;
-  const auto hold = [&keys, modifiers](unsigned pageModifier, unsigned modifier) {
-    if ((modifiers & pageModifier) != 0) {
-      keys |= modifier;
-    }
-  };
-  hold(page_modifier::Shift, held::Shift);
-  hold(page_modifier::Control, held::Control);
-  hold(page_modifier::Alt, held::Alt);
-  hold(page_modifier::AltGr, held::AltGr);
-  hold(page_modifier::System, held::System);
-  return {KeyNamed(code), keys};
-}
+KeyPress PageKeyPress(std::string_view code, unsigned modifiers) { return {KeyNamed(code), modifiers}; }
 
 }  // namespace platform
