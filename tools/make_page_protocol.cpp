@@ -1,6 +1,7 @@
 // Writes the page's copy of how it hands its events to the program
-// (src/platform/browser/page_protocol.h), and the screen's size, as a JavaScript module
-// of constants, so that the page's scripts type none of these numbers themselves:
+// (src/platform/browser/page_protocol.h, with the key table's modifier bits), and the
+// screen's size, as a JavaScript module of constants, so that the page's scripts type
+// none of these numbers themselves:
 //
 //   make_page_protocol <file>
 
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "platform/browser/page_protocol.h"
+#include "platform/key_meanings.h"
 #include "screen/screen_box.h"
 
 namespace {
@@ -46,9 +48,9 @@ int main(int argc, char** argv) {
   using platform::page_event::Kind;
   namespace field = platform::page_event::field;
   namespace button = platform::page_event::button;
-  namespace modifier = platform::page_modifier;
+  namespace held = platform::held;
   std::ofstream file(argv[1]);
-  file << "// Written by the build from src/platform/browser/page_protocol.h and the screen's size.\n"
+  file << "// Written by the build from page_protocol.h, the key table's modifiers and the screen's size.\n"
        << Table("EventKind", {{"none", Value(Kind::None)},
                               {"key", Value(Kind::Key)},
                               {"pointerMove", Value(Kind::PointerMove)},
@@ -66,11 +68,11 @@ int main(int argc, char** argv) {
        << Constant("TextBytes", Value(platform::page_event::TextBytes))
        << Table("Button",
                 {{"left", Value(button::Left)}, {"right", Value(button::Right)}, {"other", Value(button::Other)}})
-       << Table("Modifier", {{"control", Value(modifier::Control)},
-                             {"alt", Value(modifier::Alt)},
-                             {"system", Value(modifier::System)},
-                             {"shift", Value(modifier::Shift)},
-                             {"altGr", Value(modifier::AltGr)}})
+       << Table("Modifier", {{"control", Value(held::Control)},
+                             {"alt", Value(held::Alt)},
+                             {"system", Value(held::System)},
+                             {"shift", Value(held::Shift)},
+                             {"altGr", Value(held::AltGr)}})
        << Table("Screen", {{"width", screen::ScreenWidth}, {"height", screen::ScreenHeight}});
   if (!file.flush()) {
     std::fprintf(stderr, "make_page_protocol: cannot write %s\n", argv[1]);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/window/voice/dutch_synthesiser.h"
+#include "tools/json_string.h"
 #include "tools/spoken_lines.h"
 
 namespace {
@@ -117,23 +118,6 @@ std::string ContentName(const std::vector<std::uint8_t>& bytes) {
   return name;
 }
 
-std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 bool Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -176,7 +160,7 @@ int main(int argc, char** argv) {
       if (!Render(*voice, line, clip)) {
         return 1;
       }
-      lines += std::string(lines.empty() ? "\n" : ",\n") + "{\"text\": " + JsonString(line) +
+      lines += std::string(lines.empty() ? "\n" : ",\n") + "{\"text\": " + tools::JsonString(line) +
                ", \"part\": " + std::to_string(part) + ", \"at\": " + std::to_string(bytes.size()) +
                ", \"bytes\": " + std::to_string(clip.mp3.size()) + ", \"before\": " + std::to_string(clip.before) +
                ", \"after\": " + std::to_string(clip.after) + "}";
@@ -186,7 +170,7 @@ int main(int argc, char** argv) {
     if (!Write(folder / name, bytes)) {
       return 1;
     }
-    parts += std::string(parts.empty() ? "" : ", ") + JsonString(name);
+    parts += std::string(parts.empty() ? "" : ", ") + tools::JsonString(name);
     ++part;
   }
   const std::string index = "{\"sampleRate\": " + std::to_string(voice->SampleRate()) + ",\n\"parts\": [" + parts +

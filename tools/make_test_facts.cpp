@@ -10,31 +10,20 @@
 #include <string>
 
 #include "support/game_facts.h"
+#include "tools/json_string.h"
 
 namespace {
 
 std::string Point(int x, int y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
-
-// A JSON string of UTF-8 text; the bank's texts have no control characters.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted.push_back('\\');
-    }
-    quoted.push_back(c);
-  }
-  return quoted + "\"";
-}
 
 std::string QuestionsJson() {
   std::string json;
   for (const support::QuestionTexts& texts : support::AllQuestionTexts()) {
     std::string answers;
     for (const std::string& answer : texts.answers) {
-      answers += (answers.empty() ? "" : ", ") + Quoted(answer);
+      answers += (answers.empty() ? "" : ", ") + tools::JsonString(answer);
     }
-    json += std::string(json.empty() ? "" : ",\n") + "    {\"question\": " + Quoted(texts.question) +
+    json += std::string(json.empty() ? "" : ",\n") + "    {\"question\": " + tools::JsonString(texts.question) +
             ", \"answers\": [" + answers + "]}";
   }
   return json;

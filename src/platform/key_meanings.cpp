@@ -22,8 +22,8 @@ struct Entry {
 constexpr KeyMeaning Code(std::uint8_t code) { return {Kind::Character, code}; }
 constexpr KeyMeaning Extended(std::uint8_t scanCode) { return {Kind::Extended, scanCode}; }
 constexpr KeyMeaning Taken(Kind kind) { return {kind}; }
-// The page leaves the key to whoever has it there.
-constexpr KeyMeaning Left = {Kind::None};
+// Nothing for the PC: the page leaves the key to whoever has it there.
+constexpr KeyMeaning LeftToThePage = {Kind::None};
 
 // Searched in order, so the entries that need a modifier come before the plain ones.
 constexpr auto Entries = std::to_array<Entry>({
@@ -32,7 +32,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {Key::Enter, held::Alt, Taken(Kind::ToggleFullScreen)},
     {Key::KeypadEnter, held::Alt, Taken(Kind::ToggleFullScreen)},
     // F11 is the browser's own full screen.
-    {Key::F11, 0, Taken(Kind::ToggleFullScreen), Left},
+    {Key::F11, 0, Taken(Kind::ToggleFullScreen), LeftToThePage},
     {Key::Escape, 0, Code(key::Escape)},
     {Key::Enter, 0, Code(key::Enter)},
     {Key::KeypadEnter, 0, Code(key::Enter)},
@@ -50,7 +50,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {Key::Delete, 0, Extended(scan::Delete)},
     {Key::F1, 0, Extended(scan::F1)},
     // On the page the reading-aloud switch is the page's own (its speaker button's key).
-    {Key::F2, 0, Taken(Kind::ToggleReadingAloud), Left},
+    {Key::F2, 0, Taken(Kind::ToggleReadingAloud), LeftToThePage},
     {Key::F3, 0, Extended(scan::F3)},
     {Key::F4, 0, Extended(scan::F4)},
     {Key::F5, 0, Extended(scan::F5)},
@@ -84,7 +84,7 @@ KeyMeaning MeaningOf(const KeyPress& press, KeyWorld world) {
   // with Alt is AltGr on some systems, which types.
   if (world == KeyWorld::Page &&
       ((press.held & held::System) != 0 || ((press.held & held::Control) != 0 && (press.held & held::Alt) == 0))) {
-    return Left;
+    return LeftToThePage;
   }
   // Belgian and French layouts type "&", "é", "\"", ... on the number row without Shift
   // and the digits with it; a player answers with the digit printed on the key all the

@@ -44,13 +44,14 @@ enum class PhysicalKey : std::uint8_t {
   KeypadEnter = 0x58,
 };
 
-// Modifier keys held with a key, as each world tells them.
+// Modifier keys held with a key, as each world tells them; the page sends these bits as
+// they are (platform/browser/page_protocol.h).
 namespace held {
-inline constexpr unsigned Shift = 1;
-inline constexpr unsigned Control = 2;
-inline constexpr unsigned Alt = 4;      // either Alt key
-inline constexpr unsigned AltGr = 8;    // the key with which a layout types its third characters
-inline constexpr unsigned System = 16;  // the Windows or Command key
+inline constexpr unsigned Control = 1;
+inline constexpr unsigned Alt = 2;     // either Alt key
+inline constexpr unsigned System = 4;  // the Windows or Command key
+inline constexpr unsigned Shift = 8;
+inline constexpr unsigned AltGr = 16;  // the key with which a layout types its third characters (the DOM's AltGraph)
 }  // namespace held
 
 // A key-down as a world hands it over: the key, and the modifiers held with it. The text

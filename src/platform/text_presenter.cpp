@@ -8,14 +8,17 @@ namespace platform {
 
 void TextPresenter::Present(const speech::ScreenText& text, bool lineAwaited, Backend& backend) {
   std::vector<std::string> lines = text.Lines();
-  for (std::string& line : lines) {
-    line = encoding::Utf8FromCodePage437(line);
+  if (lines == lines_ && lineAwaited == lineAwaited_) {
+    return;
   }
-  if (lines != lines_ || lineAwaited != lineAwaited_) {
-    lines_ = std::move(lines);
-    lineAwaited_ = lineAwaited;
-    backend.PresentText(lines_, lineAwaited_);
+  lines_ = std::move(lines);
+  lineAwaited_ = lineAwaited;
+  std::vector<std::string> utf8;
+  utf8.reserve(lines_.size());
+  for (const std::string& line : lines_) {
+    utf8.push_back(encoding::Utf8FromCodePage437(line));
   }
+  backend.PresentText(utf8, lineAwaited_);
 }
 
 }  // namespace platform

@@ -47,13 +47,6 @@ SDL_Keysym WindowKey(const char* name, unsigned modifiers) {
   return key;
 }
 
-unsigned PageModifiers(unsigned modifiers) {
-  namespace page = platform::page_modifier;
-  return ((modifiers & held::Shift) != 0 ? page::Shift : 0) | ((modifiers & held::Control) != 0 ? page::Control : 0) |
-         ((modifiers & held::Alt) != 0 ? page::Alt : 0) | ((modifiers & held::AltGr) != 0 ? page::AltGr : 0) |
-         ((modifiers & held::System) != 0 ? page::System : 0);
-}
-
 constexpr KeyMeaning Text{Kind::Text};
 constexpr KeyMeaning Nothing{Kind::None};
 constexpr KeyMeaning Code(std::uint8_t code) { return {Kind::Character, code}; }
@@ -76,7 +69,7 @@ class KeyTable : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTable, TheSameKeyMeansTheSameOnTheDesktopAndOnThePage) {
   const KeyCase& c = GetParam();
   const KeyPress window = platform::WindowKeyPress(WindowKey(c.windowKey, c.held));
-  const KeyPress page = platform::PageKeyPress(c.pageCode, PageModifiers(c.held));
+  const KeyPress page = platform::PageKeyPress(c.pageCode, c.held);
   // The page names only the keys that mean something of their own; any other gives its
   // text in both worlds, whichever key it is.
   if (page.key != platform::PhysicalKey::Unknown || c.meaning != Text) {

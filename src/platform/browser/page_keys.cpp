@@ -1,7 +1,6 @@
 #include "platform/browser/page_keys.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 
 namespace platform {
@@ -10,31 +9,33 @@ namespace {
 
 struct NamedKey {
   std::string_view code;
-  std::uint8_t usage;
+  PhysicalKey key;
 };
 
-// The DOM's names of the keys the PC gives a meaning of their own and their USB HID
-// usages, as the UI Events key codes list them; the number row and the function keys,
-// which come in runs, are below. Every other key is left unnamed: all it gives is the
-// text it types, whichever key it is.
+// The DOM's names (the UI Events key codes) of the keys the PC gives a meaning of their
+// own; the number row and the function keys, which come in runs, are below. Every other
+// key is left unnamed: all it gives is the text it types, whichever key it is.
 constexpr auto NamedKeys = std::to_array<NamedKey>({
-    {"Enter", 0x28},
-    {"Escape", 0x29},
-    {"Backspace", 0x2A},
-    {"Tab", 0x2B},
-    {"Pause", 0x48},
-    {"Insert", 0x49},
-    {"Home", 0x4A},
-    {"PageUp", 0x4B},
-    {"Delete", 0x4C},
-    {"End", 0x4D},
-    {"PageDown", 0x4E},
-    {"ArrowRight", 0x4F},
-    {"ArrowLeft", 0x50},
-    {"ArrowDown", 0x51},
-    {"ArrowUp", 0x52},
-    {"NumpadEnter", 0x58},
+    {"Enter", PhysicalKey::Enter},
+    {"Escape", PhysicalKey::Escape},
+    {"Backspace", PhysicalKey::Backspace},
+    {"Tab", PhysicalKey::Tab},
+    {"Pause", PhysicalKey::Pause},
+    {"Insert", PhysicalKey::Insert},
+    {"Home", PhysicalKey::Home},
+    {"PageUp", PhysicalKey::PageUp},
+    {"Delete", PhysicalKey::Delete},
+    {"End", PhysicalKey::End},
+    {"PageDown", PhysicalKey::PageDown},
+    {"ArrowRight", PhysicalKey::Right},
+    {"ArrowLeft", PhysicalKey::Left},
+    {"ArrowDown", PhysicalKey::Down},
+    {"ArrowUp", PhysicalKey::Up},
+    {"NumpadEnter", PhysicalKey::KeypadEnter},
 });
+
+// The key `places` keys after `first` in a run whose usages follow one another.
+PhysicalKey After(PhysicalKey first, int places) { return static_cast<PhysicalKey>(static_cast<int>(first) + places); }
 
 // The number of function key `code` ("F1" to "F12").
 std::optional<int> FunctionKeyNumber(std::string_view code) {
@@ -51,37 +52,24 @@ std::optional<int> FunctionKeyNumber(std::string_view code) {
   return number <= 12 ? std::optional<int>(number) : std::nullopt;
 }
 
-int Usage(std::string_view code) {
+PhysicalKey KeyNamed(std::string_view code) {
   for (const NamedKey& named : NamedKeys) {
     if (named.code == code) {
-      return named.usage;
+      return named.key;
     }
   }
   // The number row, "Digit1" to "Digit9" and then "Digit0".
   if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
-    return 0x1E + (code[5] - '0' + 9) % 10;
+    return After(PhysicalKey::Digit1, (code[5] - '0' + 9) % 10);
   }
   if (const std::optional<int> number = FunctionKeyNumber(code)) {
-    return 0x3A + *number - 1;
+    return After(PhysicalKey::F1, *number - 1);
   }
-  return 0;
+  return PhysicalKey::Unknown;
 }
 
 }  // namespace
 
-KeyPress PageKeyPress(std::string_view code, unsigned modifiers) {
-  unsigned keys = 0;
-  const auto hold = [&keys, modifiers](unsigned pageModifier, unsigned modifier) {
-    if ((modifiers & pageModifier) != 0) {
-      keys |= modifier;
-    }
-  };
-  hold(page_modifier::Shift, held::Shift);
-  hold(page_modifier::Control, held::Control);
-  hold(page_modifier::Alt, held::Alt);
-  hold(page_modifier::AltGr, held::AltGr);
-  hold(page_modifier::System, held::System);
-  return {static_cast<PhysicalKey>(Usage(code)), keys};
-}
+KeyPress PageKeyPress(std::string_view code, unsigned modifiers) { return {KeyNamed(code), modifiers}; }
 
 }  // namespace platform

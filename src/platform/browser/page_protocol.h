@@ -25,7 +25,7 @@ inline constexpr std::size_t Kind = 0;
 inline constexpr std::size_t X = 1;  // the picture's pixel under the pointer, or the new width
 inline constexpr std::size_t Y = 2;
 inline constexpr std::size_t Button = 3;
-inline constexpr std::size_t Modifiers = 4;  // of a key: the modifier bits below
+inline constexpr std::size_t Modifiers = 4;  // of a key: the modifiers held (`held` in key_meanings.h)
 inline constexpr std::size_t Touch = 5;      // of the pointer: 1 for a finger or a pen
 }  // namespace field
 inline constexpr std::size_t Numbers = 6;
@@ -41,14 +41,5 @@ inline constexpr int Right = 1;
 inline constexpr int Other = -1;  // another button, or none (a pointer's cancel)
 }  // namespace button
 }  // namespace page_event
-
-// Modifier keys held during a key-down on the page.
-namespace page_modifier {
-inline constexpr unsigned Control = 1;
-inline constexpr unsigned Alt = 2;
-inline constexpr unsigned System = 4;  // the Windows or Command key
-inline constexpr unsigned Shift = 8;
-inline constexpr unsigned AltGr = 16;  // the DOM's AltGraph
-}  // namespace page_modifier
 
 }  // namespace platform

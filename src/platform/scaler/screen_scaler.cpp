@@ -189,11 +189,16 @@ void ScreenScaler::DrawShrunk(const VideoMemory& video, const ScreenBox& drawn,
   const Placement& p = placement_;
   // A picture pixel's shares, across times down, come to 640 x 480.
   constexpr std::uint32_t Whole = static_cast<std::uint32_t>(ScreenWidth) * ScreenHeight;
+  // Each drawn column covers the same screen columns on every row.
+  std::vector<Cover> columns;
+  columns.reserve(static_cast<std::size_t>(drawn.Width()));
+  for (int x = drawn.left; x <= drawn.right; ++x) {
+    columns.emplace_back(x - p.left, p.width, ScreenWidth);
+  }
   for (int y = drawn.top; y <= drawn.bottom; ++y) {
     const Cover rows(y - p.top, p.height, ScreenHeight);
     std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch + drawn.left;
-    for (int x = drawn.left; x <= drawn.right; ++x) {
-      const Cover column(x - p.left, p.width, ScreenWidth);
+    for (const Cover& column : columns) {
       // The four eight-bit channels, two and two, each in 32 bits of its own.
       std::uint64_t redBlue = 0;
       std::uint64_t alphaGreen = 0;
